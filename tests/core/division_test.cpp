@@ -1,0 +1,130 @@
+#include <cfloat>
+
+#include "core/forms.h"
+
+namespace vek::test {
+namespace {
+
+constexpr char kFile[] = "..\\_SRC\\vekdiv";
+
+template <class T>
+struct Division {
+  VekStatus (*div1)(T, T*, int);
+  VekStatus (*div2)(const T*, T*, int);
+  VekStatus (*div3)(const T*, const T*, T*, int);
+
+  void CheckNoise(double tolerance, double relative) const {
+    CheckForms<T>(div1, div2, div3, [=](const auto& actual, const auto& a, const auto& b) {
+      return Near(actual, Zip(ToExacts(a), ToExacts(b), std::divides{}), tolerance, relative);
+    });
+  }
+
+  // a / b in every form, beside ordinary elements that must not suffer from it.
+  void Check(T a, T b, T quotient, double relative = 0) const {
+    const T six = FromExact<T>(6), three = FromExact<T>(3), two = FromExact<T>(2);
+    std::vector<T> all(9, a), mixed(9, six), divisors(9, three), expected(9, two), dst(9);
+    for (const int i : {0, 5}) mixed[i] = a, divisors[i] = b, expected[i] = quotient;
+    EXPECT_EQ(div1(b, all.data(), 9), 0);
+    EXPECT_EQ(div3(mixed.data(), divisors.data(), dst.data(), 9), 0);
+    EXPECT_EQ(div2(divisors.data(), mixed.data(), 9), 0);
+    EXPECT_TRUE(Near(all, std::vector(9, quotient), 0, relative));
+    EXPECT_TRUE(Near(dst, expected, 0, relative));
+    EXPECT_TRUE(Near(mixed, expected, 0, relative));
+  }
+
+  // `a` is divided by zero; the array forms also get a last element with a proper divisor.
+  void CheckZero(std::vector<T> a, const std::vector<T>& byScalar, std::vector<T> byArray) const {
+    ReportRecorder reports;
+    std::vector dst = a;
+    EXPECT_EQ(div1({}, dst.data(), static_cast<int>(a.size())), VEK_STATUS_DIV_BY_ZERO);
+    EXPECT_TRUE(Same(dst, byScalar));
+
+    std::vector<T> divisors(a.size());
+    a.push_back(FromExact<T>(8));
+    divisors.push_back(FromExact<T>(2));
+    byArray.push_back(FromExact<T>(4));
+    const int n = static_cast<int>(a.size());
+    dst.resize(n);
+    EXPECT_EQ(div3(a.data(), divisors.data(), dst.data(), n), VEK_STATUS_DIV_BY_ZERO);
+    EXPECT_EQ(div2(divisors.data(), a.data(), n), VEK_STATUS_DIV_BY_ZERO);
+    EXPECT_TRUE(Same(dst, byArray));
+    EXPECT_TRUE(Same(a, byArray));
+    EXPECT_EQ(reports.Discard(), std::vector(3, VEK_STATUS_BAD_ARGUMENT));
+  }
+};
+
+const Division<float> kFloat = {veksbDiv1, veksbDiv2, veksbDiv3};
+const Division<double> kDouble = {vekdbDiv1, vekdbDiv2, vekdbDiv3};
+const Division<SCplx> kSCplx = {vekcbDiv1, vekcbDiv2, vekcbDiv3};
+const Division<DCplx> kDCplx = {vekzbDiv1, vekzbDiv2, vekzbDiv3};
+const Division<short> kShort = {vekwbDiv1, vekwbDiv2, vekwbDiv3};
+const Division<WCplx> kWCplx = {vekvbDiv1, vekvbDiv2, vekvbDiv3};
+
+TEST(Division, EveryLayout) {
+  kFloat.CheckNoise(0, FLT_EPSILON);
+  kDouble.CheckNoise(0, 2 * DBL_EPSILON);
+  kSCplx.CheckNoise(0, FLT_EPSILON / 2);
+  kDCplx.CheckNoise(0, 4 * DBL_EPSILON);
+  kShort.CheckNoise(0.5, FLT_EPSILON);
+  kWCplx.CheckNoise(std::sqrt(0.5), 4 * FLT_EPSILON);
+}
+
+TEST(Division, WholeRange) {
+  kFloat.Check(1, 1e-25f, 1e25f, FLT_EPSILON);
+  kFloat.Check(1e38f, 1e38f, 1);
+  kFloat.Check(1e-40f, 1e-40f, 1);
+  kFloat.Check(0, 1e-40f, 0);
+  kFloat.Check(1, kInfinity<float>, 0);
+  kDouble.Check(1e-310, 1e-310, 1);
+  kDouble.Check(1, kInfinity<double>, 0);
+  kSCplx.Check({1e20f, 0}, {1e20f, 0}, {1, 0});
+  kSCplx.Check({1e-21f, 0}, {0, 1e-21f}, {0, -1});
+
+  const DCplx cases[][3] = {{{1e300, 0}, {1e20, 1e20}, {5e279, -5e279}},
+                            {{1e-300, 0}, {1e-20, 1e-20}, {5e-281, -5e-281}},
+                            {{1, 0}, {0, 1e-200}, {0, -1e200}},
+                            {{1, 0}, {1e200, 1e200}, {5e-201, -5e-201}}};
+  for (const auto& [a, b, quotient] : cases) {
+    kDCplx.Check(a, b, quotient, 4 * DBL_EPSILON);
+    EXPECT_TRUE(Near(std::vector{vekzDiv(a, b)}, {quotient}, 0, 4 * DBL_EPSILON));
+  }
+  EXPECT_EQ(vekzDiv({0x1p900, 0x1p-900}, {2, 0}), (DCplx{0x1p899, 0x1p-901}));
+}
+
+TEST(Division, ShortsRoundToEvenAndSaturate) {
+  kShort.Check(5, 2, 2);
+  kShort.Check(-7, 2, -4);
+  kShort.Check(-32768, -1, 32767);
+  kWCplx.Check({5, 7}, {2, 0}, {2, 4});
+  kWCplx.Check({-32768, -32768}, {0, 1}, {-32768, 32767});
+}
+
+TEST(Division, ZeroDivisors) {
+  const std::vector<float> floats = {FLT_MAX, -FLT_MAX, -0.0f, -FLT_MAX};
+  kFloat.CheckZero({2, -3, -0.0f, -kNan<float>}, floats, floats);
+  kDouble.CheckZero({2, -3, 0}, {DBL_MAX, -DBL_MAX, 0}, {DBL_MAX, -DBL_MAX, 0});
+  kShort.CheckZero({7, -7, 0}, {32767, -32768, 0}, {32767, -32768, -32768});
+  kSCplx.CheckZero({{-1, -2}, {1, -2}}, {{}, {}}, {{-FLT_MAX, FLT_MAX}, {FLT_MAX, -FLT_MAX}});
+  kDCplx.CheckZero({{1, 2}}, {{}}, {{}});
+  kWCplx.CheckZero({{1, 2}}, {{}}, {{-32768, -32768}});
+
+  ReportRecorder reports(kFile);
+  SCplx tiny = {1e-30f, 0}, dst = {-1, 1};
+  EXPECT_REFUSED_WITH(-9, reports, vekcbDiv2(&tiny, &dst, 1), "(Divide_by_Zero)");
+  EXPECT_EQ(dst, (SCplx{-FLT_MAX, FLT_MAX}));
+}
+
+TEST(Division, Refusals) {
+  const Guarded<float> f(2);
+  ReportRecorder reports(kFile);
+  EXPECT_REFUSED_WITH(-10, reports, veksbDiv1(1, nullptr, 0), "dst==0");
+  EXPECT_REFUSED_WITH(-11, reports, veksbDiv1(0, f, 0), "n<=0");
+  EXPECT_REFUSED_WITH(-10, reports, vekzbDiv2(nullptr, nullptr, 0), "(DCplx*)src==0");
+  EXPECT_REFUSED_WITH(-10, reports, vekwbDiv3(nullptr, nullptr, nullptr, 0), "(short*)srcA==0");
+  EXPECT_REFUSED_WITH(-10, reports, veksbDiv3(f, nullptr, f, 1), "(float*)srcB==0");
+  EXPECT_REFUSED_WITH(-11, reports, veksbDiv3(f, f, f, -1), "n<=0");
+  EXPECT_TRUE(f.Untouched());
+}
+
+}  // namespace
+}  // namespace vek::test
