@@ -12,6 +12,7 @@
 #define VEK_H
 
 #include "vek/arithmetic.h"
+#include "vek/convert.h"
 #include "vek/core.h"
 #include "vek/types.h"
 

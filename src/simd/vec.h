@@ -290,15 +290,27 @@ inline I16x8 PackWrap(I32x8 v) {
   return PackSat({WidenEvens(As<I16x8>(v.low)), WidenEvens(As<I16x8>(v.high))});
 }
 
+// Sixteen values clamped to the range of a signed or an unsigned byte.
+template <class Byte>
+Vec<Byte> PackSatBytes(I16x8 low, I16x8 high) {
+  return As<Vec<Byte>>(std::is_signed_v<Byte> ? _mm_packs_epi16(Raw(low), Raw(high))
+                                              : _mm_packus_epi16(Raw(low), Raw(high)));
+}
+
 inline F32x4 ToFloat(I32x4 v) { return _mm_cvtepi32_ps(Raw(v)); }
 inline F32x4 ToFloat(F64x2 low, F64x2 high) {
   return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
 }
 inline F64x2 LowToDouble(F32x4 v) { return _mm_cvtps_pd(v); }
 inline F64x2 HighToDouble(F32x4 v) { return _mm_cvtps_pd(_mm_movehl_ps(v, v)); }
+inline F64x2 LowToDouble(I32x4 v) { return _mm_cvtepi32_pd(Raw(v)); }
+inline F64x2 HighToDouble(I32x4 v) { return LowToDouble(Shuffle<2, 3, 2, 3>(v)); }
 
 // RoundToInt follows the rounding mode in force. Both give -2^31 for a NaN or a value out of range.
 inline I32x4 RoundToInt(F32x4 v) { return As<I32x4>(_mm_cvtps_epi32(v)); }
+inline I32x4 RoundToInt(F64x2 low, F64x2 high) {
+  return As<I32x4>(_mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high)));
+}
 inline I32x4 TruncateToInt(F32x4 v) { return As<I32x4>(_mm_cvttps_epi32(v)); }
 
 }  // namespace vek
