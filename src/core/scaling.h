@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "simd/vec.h"
@@ -15,6 +16,11 @@ inline constexpr VekScaleMode kFixedSaturate = VEK_FIXED_SCALE | VEK_SATURATE;
 
 // The caller's factor, where a null pointer counts as 0.
 inline int FactorOrZero(const int* scaleFactor) { return scaleFactor ? *scaleFactor : 0; }
+
+// value * 2^-factor, for every factor.
+inline double ScaledByFactor(double value, int factor) {
+  return std::ldexp(value, -std::max(factor, -INT32_MAX));
+}
 
 constexpr short SaturateToShort(std::int64_t value) {
   return static_cast<short>(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX));

@@ -163,6 +163,7 @@ inline I32x4 LessEqual(F32x4 a, F32x4 b) { return As<I32x4>(_mm_cmple_ps(a, b));
 inline I32x4 LessEqual(F64x2 a, F64x2 b) { return As<I32x4>(_mm_cmple_pd(a, b)); }
 inline I32x4 Equal(F32x4 a, F32x4 b) { return As<I32x4>(_mm_cmpeq_ps(a, b)); }
 inline I32x4 Equal(F64x2 a, F64x2 b) { return As<I32x4>(_mm_cmpeq_pd(a, b)); }
+inline I32x4 IsNan(F64x2 v) { return As<I32x4>(_mm_cmpunord_pd(v, v)); }
 
 inline bool Any(IntVector auto mask) { return _mm_movemask_epi8(Raw(mask)) != 0; }
 inline bool All(IntVector auto mask) { return _mm_movemask_epi8(Raw(mask)) == 0xFFFF; }
@@ -234,9 +235,12 @@ inline I16x8 Max(I16x8 a, I16x8 b) { return As<I16x8>(_mm_max_epi16(Raw(a), Raw(
 inline I32x4 Min(I32x4 a, I32x4 b) { return Select(a < b, a, b); }
 inline I32x4 Max(I32x4 a, I32x4 b) { return Select(a > b, a, b); }
 
+inline U16x8 AbsDifference(I16x8 a, I16x8 b) { return As<U16x8>(SubWrap(Max(a, b), Min(a, b))); }
+
 // The low and the high 16 bits of each product.
 inline I16x8 MulLow(I16x8 a, I16x8 b) { return As<I16x8>(_mm_mullo_epi16(Raw(a), Raw(b))); }
 inline I16x8 MulHigh(I16x8 a, I16x8 b) { return As<I16x8>(_mm_mulhi_epi16(Raw(a), Raw(b))); }
+inline U16x8 MulHigh(U16x8 a, U16x8 b) { return As<U16x8>(_mm_mulhi_epu16(Raw(a), Raw(b))); }
 
 // a0*b0 + a1*b1, a2*b2 + a3*b3, ... modulo 2^32: four times -32768 gives -2^31.
 inline I32x4 MulAddPairs(I16x8 a, I16x8 b) { return As<I32x4>(_mm_madd_epi16(Raw(a), Raw(b))); }
@@ -305,6 +309,10 @@ inline F64x2 LowToDouble(F32x4 v) { return _mm_cvtps_pd(v); }
 inline F64x2 HighToDouble(F32x4 v) { return _mm_cvtps_pd(_mm_movehl_ps(v, v)); }
 inline F64x2 LowToDouble(I32x4 v) { return _mm_cvtepi32_pd(Raw(v)); }
 inline F64x2 HighToDouble(I32x4 v) { return LowToDouble(Shuffle<2, 3, 2, 3>(v)); }
+
+// The next two values.
+inline F64x2 LoadAsDoubles(const float* src) { return LowToDouble(LoadLow(src)); }
+inline F64x2 LoadAsDoubles(const double* src) { return Load(src); }
 
 // RoundToInt follows the rounding mode in force. Both give -2^31 for a NaN or a value out of range.
 inline I32x4 RoundToInt(F32x4 v) { return As<I32x4>(_mm_cvtps_epi32(v)); }
