@@ -15,6 +15,7 @@
 #include "vek/convert.h"
 #include "vek/core.h"
 #include "vek/statistics.h"
+#include "vek/fft.h"
 #include "vek/types.h"
 
 #endif

@@ -129,6 +129,23 @@ V InterleaveHigh(V a, V b) {
   return InterleaveFrom<kLanes<Lane<V>> / 2>(a, b);
 }
 
+// Transposes a square of as many registers as each has lanes.
+template <Vector V>
+[[gnu::always_inline]] inline void Transpose(V* rows) {
+  constexpr int kCount = kLanes<Lane<V>>;
+#pragma GCC unroll 4
+  for (int done = 1; done < kCount; done *= 2) {
+    V old[kCount];
+#pragma GCC unroll 16
+    for (int i = 0; i < kCount; ++i) old[i] = rows[i];
+#pragma GCC unroll 8
+    for (int i = 0; i < kCount / 2; ++i) {
+      rows[2 * i] = InterleaveLow(old[i], old[i + kCount / 2]);
+      rows[2 * i + 1] = InterleaveHigh(old[i], old[i + kCount / 2]);
+    }
+  }
+}
+
 // The even lanes of a and then of b: the real parts of two registers of complex elements.
 inline F32x4 Evens(F32x4 a, F32x4 b) { return Shuffle<0, 2, 4, 6>(a, b); }
 inline F64x2 Evens(F64x2 a, F64x2 b) { return Shuffle<0, 2>(a, b); }

@@ -1,0 +1,286 @@
+// The float and double FFTs and spectrum products: tables, checks and spectrum layouts.
+#pragma once
+
+#include "simd/loops.h"
+#include "transforms/caches.h"
+#include "transforms/checks.h"
+#include "transforms/fft_tables.h"
+#include "transforms/real_pass.h"
+
+namespace vek {
+
+// No platform has room for the data and the tables of a higher order.
+inline constexpr int kMaxFftOrder = 29;
+
+// The lines at which a function reports its order or tables, pointers, direction and other flags.
+struct FftLines {
+  int order, pointers, direction, options = 0;
+};
+
+enum class FftSignal { kComplex, kReal };
+
+// The tables that one call uses; those that its order does not need stay null.
+template <class R>
+struct FftPlan {
+  const Twiddles<R>* radix4 = nullptr;
+  const Twiddles<R>* realPass = nullptr;
+};
+
+// A real signal is transformed as half as many complex points.
+constexpr int ComplexOrder(FftSignal signal, int order) {
+  return signal == FftSignal::kReal && order > 0 ? order - 1 : order;
+}
+
+template <class R>
+[[gnu::always_inline]] inline bool GetFftPlan(FftSignal signal, int order, FftPlan<R>& plan) {
+  if (order > kMaxFftOrder) return false;
+  const int complexOrder = ComplexOrder(signal, order);
+  const bool needsRadix4 = complexOrder > kMaxLeafOrder;
+  const bool needsRealPass = signal == FftSignal::kReal && complexOrder > 0;
+  if (!needsRadix4 && !needsRealPass) return true;
+  FftTables<R>& tables = CachedFftTables<R>();
+  return (!needsRadix4 || (plan.radix4 = tables.radix4.Get(complexOrder, BuildRadix4Table<R>))) &&
+         (!needsRealPass || (plan.realPass = tables.realPass.Get(order, BuildRealPassTable<R>)));
+}
+
+// After a failure: the tables of other orders make room for a second attempt.
+template <class R>
+[[gnu::cold]] bool RetryFftPlan(const Site& site, FftSignal signal, int order, FftPlan<R>& plan) {
+  FreeFftTables<R>();
+  if (GetFftPlan(signal, order, plan)) return true;
+  FreeFftTables<R>();
+  site.Report(VEK_STATUS_OUT_OF_MEMORY, "No working Twd memory");
+  return false;
+}
+
+template <class R>
+[[gnu::cold]] void ReleaseFftPlan(FftSignal signal, int order) {
+  FftTables<R>& tables = CachedFftTables<R>();
+  tables.radix4.Release(ComplexOrder(signal, order));
+  if (signal == FftSignal::kReal) tables.realPass.Release(order);
+}
+
+// What every FFT does first. Returns whether there is anything to transform.
+template <class R>
+[[gnu::always_inline]] inline bool BeginFft(const Site& site, FftLines lines, FftSignal signal,
+                                            std::initializer_list<Required> arrays, int order,
+                                            int flags, FftPlan<R>& plan) {
+  if (flags & VEK_RELEASE_TABLES) {
+    ReleaseFftPlan<R>(signal, order);
+    return false;
+  }
+  if (RefusesOrder(site.At(lines.order), order)) return false;
+  if (!GetFftPlan(signal, order, plan) &&
+      !RetryFftPlan(site.At(lines.order), signal, order, plan)) {
+    return false;
+  }
+  return !(flags & VEK_Init) && !site.At(lines.pointers).RefusesNull(arrays) &&
+         !RefusesDirection(site.At(lines.direction), flags);
+}
+
+template <class R>
+R FftScale(int order, int flags) {
+  const bool scaled = (flags & VEK_INVERSE) && !(flags & VEK_UNSCALED);
+  return scaled ? 1 / static_cast<R>(1 << order) : 1;
+}
+
+// ---- Complex signals ----
+
+inline constexpr FftLines kFftLines = {485, 488, 491, 492};
+inline constexpr FftLines kFftNipLines = {596, 599, 602, 603};
+inline constexpr FftLines kSplitFftLines = {717, 720, 723, 724};
+inline constexpr FftLines kSplitFftNipLines = {840, 843, 846, 847};
+
+template <class Array, class R = RealOf<Array>>
+[[gnu::always_inline]] inline void ComplexFft(const Site& site, FftLines lines,
+                                              std::initializer_list<Required> arrays,
+                                              SourceOf<Array> src, Array dst, int order,
+                                              int flags) {
+  FftPlan<R> plan;
+  if (!BeginFft(site, lines, FftSignal::kComplex, arrays, order, flags, plan) ||
+      RefusesOrderFlags(site.At(lines.options), flags)) {
+    return;
+  }
+  const auto run = flags & VEK_FORWARD ? Radix4Fft<FftDirection::kForward, Array>::Run
+                                       : Radix4Fft<FftDirection::kInverse, Array>::Run;
+  run(src, dst, order, flags & VEK_INPUT_REVERSED, plan.radix4, FftScale<R>(order, flags));
+  if (flags & VEK_OUTPUT_REVERSED) BitReverse(SourceOf<Array>(dst), dst, order);
+}
+
+template <class T>
+void Fft(const Site& site, T* samps, int order, int flags) {
+  ComplexFft(site, kFftLines, {{samps, "samps==0"}}, samps, samps, order, flags);
+}
+
+template <class T>
+void FftNip(const Site& site, const T* src, T* dst, int order, int flags) {
+  ComplexFft(site, kFftNipLines, {{src, "inSamps==0"}, {dst, "outSamps==0"}}, src, dst, order,
+             flags);
+}
+
+template <class R>
+void SplitFft(const Site& site, Planar<R> samps, int order, int flags) {
+  ComplexFft(site, kSplitFftLines, {{samps.re, "reSamps==0"}, {samps.im, "imSamps==0"}}, samps,
+             samps, order, flags);
+}
+
+template <class R>
+void SplitFftNip(const Site& site, Planar<const R> src, Planar<R> dst, int order, int flags) {
+  ComplexFft(site, kSplitFftNipLines,
+             {{src.re, "reInSamps==0"},
+              {src.im, "imInSamps==0"},
+              {dst.re, "reOutSamps==0"},
+              {dst.im, "imOutSamps==0"}},
+             src, dst, order, flags);
+}
+
+// ---- Real signals ----
+
+enum class SpectrumLayout { kRCPack, kRCPerm, kCcs };
+
+// Where a spectrum of n values, n at least 2, keeps R1 and R(n/2).
+constexpr Index FirstBinAt(SpectrumLayout layout) {
+  return layout == SpectrumLayout::kRCPack ? 1 : 2;
+}
+
+constexpr Index LastBinAt(SpectrumLayout layout, Index n) {
+  return layout == SpectrumLayout::kRCPack ? n - 1 : layout == SpectrumLayout::kRCPerm ? 1 : n;
+}
+
+template <class R>
+auto* AsPairs(R* values) {
+  using T = Cplx<std::remove_const_t<R>>;
+  return reinterpret_cast<std::conditional_t<std::is_const_v<R>, const T, T>*>(values);
+}
+
+// The inverse transform of a real signal is the conjugate of the forward one.
+template <class R>
+void SignalToSpectrum(const R* src, R* dst, int order, int flags, SpectrumLayout layout,
+                      FftPlan<R> plan) {
+  const Index n = Index{1} << order;
+  if (order == 0) {
+    dst[0] = src[0];
+  } else {
+    Radix4Fft<FftDirection::kForward, Cplx<R>*>::Run(AsPairs(src), AsPairs(dst), order - 1, false,
+                                                     plan.radix4, 1);
+    const R evens = dst[0], odds = dst[1], scale = FftScale<R>(order, flags);
+    RealPass<FftDirection::kForward>(AsPairs(dst) + 1, AsPairs(dst + FirstBinAt(layout)), n / 2,
+                                     plan.realPass, {scale, flags & VEK_FORWARD ? scale : -scale});
+    dst[0] = (evens + odds) * scale;
+    dst[LastBinAt(layout, n)] = (evens - odds) * scale;
+    if (layout == SpectrumLayout::kCcs) dst[n + 1] = 0;
+  }
+  if (layout == SpectrumLayout::kCcs) dst[1] = 0;
+}
+
+// The forward transform of a symmetric spectrum is the unscaled inverse one of its conjugate.
+template <class R>
+void SpectrumToSignal(const R* src, R* dst, int order, int flags, SpectrumLayout layout,
+                      FftPlan<R> plan) {
+  const Index n = Index{1} << order;
+  if (order == 0) {
+    dst[0] = src[0];
+    return;
+  }
+  const R first = src[0], last = src[LastBinAt(layout, n)], two = 2;
+  RealPass<FftDirection::kInverse>(AsPairs(src + FirstBinAt(layout)), AsPairs(dst) + 1, n / 2,
+                                   plan.realPass, {two, flags & VEK_INVERSE ? two : -two});
+  dst[0] = first + last;
+  dst[1] = first - last;
+  Radix4Fft<FftDirection::kInverse, Cplx<R>*>::Run(AsPairs(dst), AsPairs(dst), order - 1, false,
+                                                   plan.radix4, FftScale<R>(order, flags));
+}
+
+// One of the four real FFTs, in place and not.
+struct RealFftForm {
+  bool toSpectrum;
+  bool packed;  // RCPack or RCPerm as the flags say; otherwise CCS.
+  FftLines inPlace, notInPlace;
+};
+
+inline constexpr RealFftForm kRealFftl = {
+    true, true, {977, 980, 983, 984}, {1104, 1107, 1110, 1111}};
+inline constexpr RealFftForm kCcsFftl = {
+    false, true, {1236, 1239, 1242, 1243}, {1369, 1372, 1375, 1376}};
+inline constexpr RealFftForm kRealFft = {true, false, {1493, 1496, 1498}, {1594, 1597, 1599}};
+inline constexpr RealFftForm kCcsFft = {false, false, {1712, 1715, 1717}, {1816, 1819, 1821}};
+
+template <class R>
+[[gnu::always_inline]] inline void RealTransform(const Site& site, const RealFftForm& form,
+                                                 FftLines lines,
+                                                 std::initializer_list<Required> arrays,
+                                                 const R* src, R* dst, int order, int flags) {
+  FftPlan<R> plan;
+  if (!BeginFft(site, lines, FftSignal::kReal, arrays, order, flags, plan)) return;
+  SpectrumLayout layout = SpectrumLayout::kCcs;
+  if (form.packed) {
+    const auto refuses = form.toSpectrum ? RefusesOutputLayout : RefusesInputLayout;
+    if (refuses(site.At(lines.options), flags)) return;
+    const bool pack = flags & (form.toSpectrum ? VEK_OUT_RCPACK : VEK_IN_RCPACK);
+    layout = pack ? SpectrumLayout::kRCPack : SpectrumLayout::kRCPerm;
+  }
+  (form.toSpectrum ? SignalToSpectrum<R> : SpectrumToSignal<R>)(src, dst, order, flags, layout,
+                                                                plan);
+}
+
+template <class R>
+void RealFft(const Site& site, const RealFftForm& form, R* samps, int order, int flags) {
+  RealTransform(site, form, form.inPlace, {{samps, "samps==0"}}, samps, samps, order, flags);
+}
+
+template <class R>
+void RealFftNip(const Site& site, const RealFftForm& form, const R* src, R* dst, int order,
+                int flags) {
+  RealTransform(site, form, form.notInPlace, {{src, "inSamps==0"}, {dst, "outSamps==0"}}, src, dst,
+                order, flags);
+}
+
+// Two signals through one exported function, which reports under its own name.
+inline bool OnlyTables(int flags) { return flags & (VEK_Init | VEK_RELEASE_TABLES); }
+
+template <class Export, class R>
+void TwoFfts(const Site& site, Export fft, const char* backtrace, R* x, R* y, int order,
+             int flags) {
+  fft(x, order, flags);
+  if (!OnlyTables(flags)) fft(y, order, flags);
+  site.Backtraces(backtrace);
+}
+
+template <class Export, class R>
+void TwoFftsNip(const Site& site, Export fft, const char* backtrace, const R* xIn, R* xOut,
+                const R* yIn, R* yOut, int order, int flags) {
+  fft(xIn, xOut, order, flags);
+  if (!OnlyTables(flags)) fft(yIn, yOut, order, flags);
+  site.Backtraces(backtrace);
+}
+
+// ---- Products of packed spectra ----
+
+template <class R>
+void MultiplySpectra(SpectrumLayout layout, const R* a, const R* b, R* dst, int order) {
+  dst[0] = a[0] * b[0];
+  if (order == 0) return;
+  const Index n = Index{1} << order, first = FirstBinAt(layout), last = LastBinAt(layout, n);
+  dst[last] = a[last] * b[last];
+  Map(
+      AsPairs(dst + first), n / 2 - 1, [](Vec<R> x, Vec<R> y) { return MulComplex(x, y); },
+      AsPairs(a + first), AsPairs(b + first));
+}
+
+template <class R>
+void MpyRC2(const Site& site, SpectrumLayout layout, const R* src, R* dst, int order) {
+  if (RefusesOrder(site, order) || site.RefusesNull({{src, "src==0"}, {dst, "dst==0"}})) return;
+  MultiplySpectra(layout, dst, src, dst, order);
+}
+
+template <class R>
+void MpyRC3(const Site& site, SpectrumLayout layout, const R* srcA, const R* srcB, R* dst,
+            int order) {
+  if (RefusesOrder(site, order) ||
+      site.RefusesNull({{srcA, "srcA==0"}, {srcB, "srcB==0"}, {dst, "dst==0"}})) {
+    return;
+  }
+  MultiplySpectra(layout, srcA, srcB, dst, order);
+}
+
+}  // namespace vek

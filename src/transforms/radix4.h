@@ -1,0 +1,236 @@
+// The complex FFT in float and double: decimation in time, in the output array.
+//
+// The first pass does the bit reversal and the leaves, transforms of 8 or 16 points, on registers
+// of interleaved elements. Transposing its results leaves them in blocks of split parts, on which
+// the radix-4 passes need no shuffles at all. The last pass interleaves them again.
+#pragma once
+
+#include <algorithm>
+#include <numbers>
+
+#include "transforms/fft_arrays.h"
+
+namespace vek {
+
+enum class FftDirection { kForward, kInverse };
+
+// Up to this order a transform is a single leaf and has no table.
+inline constexpr int kMaxLeafOrder = 4;
+
+// Leaves a whole number of radix-4 passes.
+constexpr int LeafSize(int order) { return order % 2 ? 8 : 16; }
+
+// A register of twiddle factors for neighbouring k. The table of an order has, for each pass from
+// the shortest span up and for each block of k < span/4, W^k, W^2k and W^3k with W = W_span.
+template <class R>
+using Twiddles = Split<Vec<R>>;
+
+// z*w forward, z*conj(w) inverse.
+template <FftDirection kDirection, class V>
+Split<V> Twiddled(Split<V> z, Split<V> w) {
+  if constexpr (kDirection == FftDirection::kInverse) return MulConj(z, w);
+  return {z.re * w.re - z.im * w.im, z.re * w.im + z.im * w.re};
+}
+
+template <FftDirection kDirection, class Array>
+class Radix4Fft {
+ public:
+  using R = RealOf<Array>;
+  using Source = SourceOf<Array>;
+
+  // dst may be src. Only an inverse transform is multiplied by `scale`.
+  static void Run(Source src, Array dst, int order, bool reversedInput, const Twiddles<R>* table,
+                  R scale) {
+    if (order <= kMaxLeafOrder) {
+      if (reversedInput) BitReverse(src, dst, order), src = dst;
+      constexpr void (*kByOrder[])(Source, Array, R) = {Short<1>, Short<2>, Short<4>, Short<8>,
+                                                        Short<16>};
+      return kByOrder[order](src, dst, scale);
+    }
+    const Index n = Index{1} << order;
+    if (LeafSize(order) == 8) {
+      FirstPass<8>(src, dst, order, reversedInput);
+    } else {
+      FirstPass<16>(src, dst, order, reversedInput);
+    }
+    TransformQuarters(dst, n, LeafSize(order), table);
+    LastPass(dst, n, TwiddlesOf(n, LeafSize(order), table), scale);
+  }
+
+ private:
+  using V = Vec<R>;
+  static constexpr bool kInverse = kDirection == FftDirection::kInverse;
+  static constexpr int kBlock = kLanes<R>;          // Elements in a block.
+  static constexpr int kAbreast = kLanes<Cplx<R>>;  // Leaves that share their registers.
+
+  // This many elements and their twiddles stay in the first-level cache from pass to pass.
+  static constexpr Index kCachedElements = 16384 / sizeof(Cplx<R>);
+
+  // ---- Leaves ----
+
+  // Times -i forward, +i inverse.
+  static V QuarterTurn(V z) { return kInverse ? NegateReal(SwapParts(z)) : Conj(SwapParts(z)); }
+
+  // Times W_16^k.
+  [[gnu::always_inline]] static V Turned(V z, int k) {
+    constexpr R kCos1 = 0.92387953251128675613, kCos2 = std::numbers::sqrt2 / 2,
+                kCos3 = 0.38268343236508977173;
+    constexpr R kCosines[] = {1,  kCos1,  kCos2,  kCos3,  0, -kCos3, -kCos2, -kCos1,
+                              -1, -kCos1, -kCos2, -kCos3, 0, kCos3,  kCos2,  kCos1};
+    if (k == 0) return z;
+    const R sine = kCosines[(k + (kInverse ? 4 : 12)) % 16];
+    return z * kCosines[k] + SwapParts(z) * Splat(Cplx<R>{sine, -sine});
+  }
+
+  // The split-radix transform of load(kFirst), load(kFirst + kStep), ..., wholly unrolled.
+  template <int kSize, int kFirst = 0, int kStep = 1, class Loader>
+  [[gnu::always_inline]] static void Leaf(V* x, Loader load) {
+    if constexpr (kSize == 1) {
+      x[0] = load(kFirst);
+    } else if constexpr (kSize == 2) {
+      const V a = load(kFirst), b = load(kFirst + kStep);
+      x[0] = a + b;
+      x[1] = a - b;
+    } else {
+      constexpr int kQuarter = kSize / 4;
+      Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
+      Leaf<kQuarter, kFirst + kStep, 4 * kStep>(x + 2 * kQuarter, load);
+      Leaf<kQuarter, kFirst + 3 * kStep, 4 * kStep>(x + 3 * kQuarter, load);
+#pragma GCC unroll 4
+      for (int k = 0; k < kQuarter; ++k) {
+        const V a = x[k], b = x[k + kQuarter];
+        const V c = Turned(x[k + 2 * kQuarter], k * 16 / kSize);
+        const V d = Turned(x[k + 3 * kQuarter], 3 * k * 16 / kSize);
+        const V sum = c + d, difference = QuarterTurn(c - d);
+        x[k] = a + sum;
+        x[k + kQuarter] = b + difference;
+        x[k + 2 * kQuarter] = a - sum;
+        x[k + 3 * kQuarter] = b - difference;
+      }
+    }
+  }
+
+  template <int kSize>
+  static void Short(Source src, Array dst, R scale) {
+    V x[kSize];
+    Leaf<kSize>(x, [=](int i) { return LoadFirst(src + i); });
+#pragma GCC unroll 16
+    for (int i = 0; i < kSize; ++i) StoreFirst(dst + i, kInverse ? x[i] * scale : x[i]);
+  }
+
+  // Transforms kAbreast leaves and stores them as blocks, `apart` elements from each other.
+  template <int kSize, class Loader>
+  [[gnu::always_inline]] static void LeavesToBlocks(Array dst, Index apart, Loader load) {
+    V x[kSize];
+    Leaf<kSize>(x, load);
+#pragma GCC unroll 8
+    for (int k = 0; k < kSize; k += kBlock) {
+      Transpose(x + k);
+#pragma GCC unroll 2
+      for (int i = 0; i < kAbreast; ++i) {
+        StoreBlock(dst + (i * apart + k), {x[k + 2 * i], x[k + 2 * i + 1]});
+      }
+    }
+  }
+
+  // ---- The first pass ----
+
+  // Each column of a tile of the input is a leaf, and becomes a row of a tile of the output.
+  template <int kSize>
+  [[gnu::noinline]] static void TileLeaves(Source tile, Index stride, Index columns, Array dst,
+                                           Index n) {
+    for (Index column = 0; column < columns; column += kAbreast) {
+      LeavesToBlocks<kSize>(dst + kReversed<kSize>[column] * (n / kSize), n / 2,
+                            [=](int row) { return Load(tile + (row * stride + column)); });
+    }
+  }
+
+  // In bit-reversed input, the points of each leaf already lie where its results belong.
+  template <int kSize>
+  static void AdjacentLeaves(Source src, Array dst, Index n) {
+    for (Index start = 0; start < n; start += kAbreast * kSize) {
+      LeavesToBlocks<kSize>(dst + start, kSize, [=](int i) {
+        const Source point = src + (start + kReversed<kSize>[i]);
+        if constexpr (kAbreast == 1) {
+          return LoadFirst(point);
+        } else {
+          return Shuffle<0, 1, 4, 5>(LoadFirst(point), LoadFirst(point + kSize));
+        }
+      });
+    }
+  }
+
+  template <int kSize>
+  static void FirstPass(Source src, Array dst, int order, bool reversedInput) {
+    const Index n = Index{1} << order;
+    if (reversedInput) return AdjacentLeaves<kSize>(src, dst, n);
+
+    const bool inPlace = SharesStorage(src, dst);
+    StorageFor<Array, kSize * kSize> spare;
+    if (n >= kSize * kSize) {
+      MoveTiles<kSize>(src, order, inPlace, spare.get(), [=](Source tile, Index stride, Index to) {
+        TileLeaves<kSize>(tile, stride, kSize, dst + to, n);
+      });
+    } else {
+      constexpr int kColumns = 4;  // Of the one size between a leaf and a whole tile.
+      if (inPlace) CopyRun<kColumns * kSize>(src, spare.get()), src = spare.get();
+      TileLeaves<kSize>(src, kColumns, kColumns, dst, n);
+    }
+  }
+
+  // ---- The radix-4 passes ----
+
+  static const Twiddles<R>* TwiddlesOf(Index span, Index leaf, const Twiddles<R>* table) {
+    return table + (span / 4 - leaf) / kBlock;
+  }
+
+  // Joins four transforms of `quarter` points. Bit reversal has left them in the order of the
+  // subsequences x[4j], x[4j+2], x[4j+1], x[4j+3].
+  template <class Storer>
+  [[gnu::always_inline]] static void Join(Array data, Index quarter, const Twiddles<R>* w,
+                                          Storer store) {
+    for (Index k = 0; k < quarter; k += kBlock, w += 3) {
+      const Array p0 = data + k, p1 = p0 + quarter, p2 = p1 + quarter, p3 = p2 + quarter;
+      const Split<V> t1 = Twiddled<kDirection>(LoadBlock(p2), w[0]);
+      const Split<V> t3 = Twiddled<kDirection>(LoadBlock(p3), w[2]);
+      const Split<V> c = {t1.re + t3.re, t1.im + t3.im}, d = {t1.re - t3.re, t1.im - t3.im};
+      const Split<V> t2 = Twiddled<kDirection>(LoadBlock(p1), w[1]);
+      const Split<V> t0 = LoadBlock(p0);
+      const Split<V> a = {t0.re + t2.re, t0.im + t2.im}, b = {t0.re - t2.re, t0.im - t2.im};
+      store(p0, {a.re + c.re, a.im + c.im});
+      store(p2, {a.re - c.re, a.im - c.im});
+      store(kInverse ? p3 : p1, {b.re + d.im, b.im - d.re});
+      store(kInverse ? p1 : p3, {b.re - d.im, b.im + d.re});
+    }
+  }
+
+  static void Pass(Array data, Index n, Index span, const Twiddles<R>* w) {
+    for (Index start = 0; start < n; start += span) {
+      Join(data + start, span / 4, w, [](Array p, Split<V> z) { StoreBlock(p, z); });
+    }
+  }
+
+  static void LastPass(Array data, Index n, const Twiddles<R>* w, R scale) {
+    Join(data, n / 4, w, [=](Array p, Split<V> z) {
+      StoreResult(p, kInverse ? Split<V>{z.re * scale, z.im * scale} : z);
+    });
+  }
+
+  // All passes over n elements but the last. Long arrays go depth first, which keeps each piece in
+  // the nearest cache that it fits until it is finished.
+  static void TransformQuarters(Array data, Index n, Index leaf, const Twiddles<R>* table) {
+    if (n <= kCachedElements) {
+      for (Index span = 4 * leaf; span < n; span *= 4) {
+        Pass(data, n, span, TwiddlesOf(span, leaf, table));
+      }
+      return;
+    }
+    const Index quarter = n / 4;
+    for (Index start = 0; start < n; start += quarter) {
+      TransformQuarters(data + start, quarter, leaf, table);
+      Pass(data + start, quarter, quarter, TwiddlesOf(quarter, leaf, table));
+    }
+  }
+};
+
+}  // namespace vek
