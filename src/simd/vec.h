@@ -331,6 +331,13 @@ inline F64x2 HighToDouble(I32x4 v) { return LowToDouble(Shuffle<2, 3, 2, 3>(v));
 inline F64x2 LoadAsDoubles(const float* src) { return LowToDouble(LoadLow(src)); }
 inline F64x2 LoadAsDoubles(const double* src) { return Load(src); }
 
+// x rounded to the precision of R, for further work in double. Two plain casts will not do: gcc 12
+// drops both when it vectorises a pair of them.
+template <std::floating_point R>
+double RoundedTo(double x) {
+  return std::same_as<R, float> ? _mm_cvtss_f32(_mm_cvtpd_ps(_mm_set1_pd(x))) : x;
+}
+
 // RoundToInt follows the rounding mode in force. Both give -2^31 for a NaN or a value out of range.
 inline I32x4 RoundToInt(F32x4 v) { return As<I32x4>(_mm_cvtps_epi32(v)); }
 inline I32x4 RoundToInt(F64x2 low, F64x2 high) {
