@@ -16,6 +16,8 @@
 #include "vek/core.h"
 #include "vek/statistics.h"
 #include "vek/fft.h"
+#include "vek/generators.h"
 #include "vek/types.h"
+#include "vek/window.h"
 
 #endif
