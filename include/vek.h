@@ -17,6 +17,7 @@
 #include "vek/statistics.h"
 #include "vek/fft.h"
 #include "vek/generators.h"
+#include "vek/fir.h"
 #include "vek/types.h"
 #include "vek/window.h"
 

@@ -23,6 +23,7 @@ class Site {
 
   // The same function, reporting at another line.
   constexpr Site At(int line) const { return Site(file_, line, function_); }
+  constexpr Site Below(int lines) const { return At(line_ + lines); }
 
   // Returns what the handler returns.
   VekStatus Report(VekStatus status, const char* message) const {
