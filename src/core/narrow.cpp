@@ -69,7 +69,7 @@ I32x4 TruncateWrap(F32x4 x) {
 }
 
 // An integer that saturates as the truncated x does.
-I32x4 TruncateSat(F32x4 x) { return TruncateToInt(Or(Min(Abs(x), Splat(32768.0f)), SignBits(x))); }
+I32x4 TruncateSat(F32x4 x) { return TruncateToInt(LimitMagnitude(x, 32768)); }
 
 void FloatsToShorts(const float* src, short* dst, Index n, Scaling scaling) {
   const auto factor = static_cast<float>(std::ldexp(1.0, -scaling.factor));

@@ -230,6 +230,12 @@ V Abs(V v) {
   return AndNot(v, Splat(-Lane<V>{0}));
 }
 
+// v clamped to [-limit, limit]. A NaN goes to the end that its sign bit says.
+template <FloatVector V>
+V LimitMagnitude(V v, Lane<V> limit) {
+  return Or(Min(Abs(v), Splat(limit)), SignBits(v));
+}
+
 // ---- Integers ----
 
 // The operators on signed lanes must not overflow; these wrap.
@@ -311,6 +317,9 @@ inline I16x8 PackWrap(I32x8 v) {
   return PackSat({WidenEvens(As<I16x8>(v.low)), WidenEvens(As<I16x8>(v.high))});
 }
 
+inline I16x8 Evens(I16x8 a, I16x8 b) { return PackSat({WidenEvens(a), WidenEvens(b)}); }
+inline I16x8 Odds(I16x8 a, I16x8 b) { return PackSat({WidenOdds(a), WidenOdds(b)}); }
+
 // Sixteen values clamped to the range of a signed or an unsigned byte.
 template <class Byte>
 Vec<Byte> PackSatBytes(I16x8 low, I16x8 high) {
@@ -344,5 +353,8 @@ inline I32x4 RoundToInt(F64x2 low, F64x2 high) {
   return As<I32x4>(_mm_unpacklo_epi64(_mm_cvtpd_epi32(low), _mm_cvtpd_epi32(high)));
 }
 inline I32x4 TruncateToInt(F32x4 v) { return As<I32x4>(_mm_cvttps_epi32(v)); }
+inline I32x4 TruncateToInt(F64x2 low, F64x2 high) {
+  return As<I32x4>(_mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high)));
+}
 
 }  // namespace vek

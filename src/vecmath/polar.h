@@ -1,0 +1,136 @@
+// Polar form, magnitude, phase and power of float and double complex arrays.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+
+#include "vecmath/complex_parts.h"
+#include "vecmath/modulus.h"
+
+namespace vek {
+
+// A long call takes its magnitudes in whole blocks of 128 by a faster method that rounds more
+// often. Returns how many elements those blocks hold.
+constexpr int MagnitudesInBlocks(int length) {
+  constexpr int kBlock = 128;
+  return length > kBlock ? length - length % kBlock : 0;
+}
+
+// Unlike atan2, this ignores the signs of zeros.
+inline double PhaseAngle(DCplx z) {
+  if (z.im == 0) return z.re < 0 ? std::numbers::pi : 0;
+  return std::atan2(z.im, z.re);
+}
+
+template <Complex T>
+DCplx ElementAt(Index i, const T* src) {
+  return InPrecision<double>(src[i]);
+}
+
+template <class R>
+DCplx ElementAt(Index i, const R* re, const R* im) {
+  return {static_cast<double>(re[i]), static_cast<double>(im[i])};
+}
+
+// op(z) in double precision, where the squares of floats are exact.
+template <class Op>
+F32x4 InDouble(Split<F32x4> z, Op op) {
+  return ToFloat(op(Split{LowToDouble(z.re), LowToDouble(z.im)}),
+                 op(Split{HighToDouble(z.re), HighToDouble(z.im)}));
+}
+
+inline F64x2 PrecisePower(Split<F64x2> z) { return SquaredMagnitude(z); }
+
+inline F32x4 PrecisePower(Split<F32x4> z) {
+  return InDouble(z, [](Split<F64x2> wide) { return SquaredMagnitude(wide); });
+}
+
+inline F64x2 PreciseModulus(Split<F64x2> z) { return Modulus(z); }
+
+inline F32x4 PreciseModulus(Split<F32x4> z) {
+  return InDouble(z, [](Split<F64x2> wide) { return Sqrt(SquaredMagnitude(wide)); });
+}
+
+template <class R, class... Source>
+void PowerSpectrum(const Site& site, R* spectr, int length, const Source*... src) {
+  if (RefusesComplexToReal(site, length, {spectr, "spectr==0"}, src...)) return;
+  const auto power = [](auto z) { return PrecisePower(z); };
+  MapParts(spectr, length, power, src...);
+}
+
+template <class R, class... Source>
+void Magnitudes(const Site& site, R* mag, int length, const Source*... src) {
+  if (RefusesComplexToReal(site, length, {mag, "mag==0"}, src...)) return;
+  const auto fast = [](auto z) { return Modulus(z); };
+  const auto precise = [](auto z) { return PreciseModulus(z); };
+  const int done = std::same_as<R, float> ? MagnitudesInBlocks(length) : 0;
+  MapParts(mag, done, fast, src...);
+  MapParts(mag + done, length - done, precise, (src + done)...);
+}
+
+// phase[i] = unitsPerRadian * angle, converted to R.
+template <class R, class... Source>
+void Phases(const Site& site, R* phase, int length, double unitsPerRadian, const Source*... src) {
+  if (RefusesComplexToReal(site, length, {phase, "phase==0"}, src...)) return;
+  for (Index i = 0; i < length; ++i) {
+    phase[i] = static_cast<R>(PhaseAngle(ElementAt(i, src...)) * unitsPerRadian);
+  }
+}
+
+inline constexpr double kInRadians = 1;
+
+template <class R, class... Source>
+void ToPolar(R* mag, R* phase, Index n, const Source*... src) {
+  for (Index i = 0; i < n; ++i) {
+    const DCplx z = ElementAt(i, src...);
+    mag[i] = static_cast<R>(Modulus(z));
+    phase[i] = static_cast<R>(PhaseAngle(z));
+  }
+}
+
+template <class T, class R>
+void CartToPolar(const Site& site, const T* src, R* mag, R* phase, int length) {
+  if (RefusesLengthOrNull(site, length, {{src, "src==0"}, {mag, "mag==0"}, {phase, "phase==0"}})) {
+    return;
+  }
+  ToPolar(mag, phase, length, src);
+}
+
+template <class R>
+void CartToPolar(const Site& site, const R* srcReal, const R* srcImag, R* mag, R* phase,
+                 int length) {
+  if (RefusesLengthOrNull(site, length, {{mag, "mag==0"}, {phase, "phase==0"}}) ||
+      site.RefusesNull({{srcReal, "srcReal==0"}, {srcImag, "srcImag==0"}})) {
+    return;
+  }
+  ToPolar(mag, phase, length, srcReal, srcImag);
+}
+
+template <class R>
+Cplx<R> FromPolar(double mag, double phase) {
+  return InPrecision<R>(DCplx{std::cos(phase), std::sin(phase)} * mag);
+}
+
+template <class R>
+void PolarToCart(const Site& site, const R* mag, const R* phase, Cplx<R>* dst, int length) {
+  if (RefusesLengthOrNull(site, length, {{mag, "mag==0"}, {phase, "phase==0"}, {dst, "dst==0"}})) {
+    return;
+  }
+  for (Index i = 0; i < length; ++i) dst[i] = FromPolar<R>(mag[i], phase[i]);
+}
+
+template <class R>
+void PolarToCart(const Site& site, const R* mag, const R* phase, R* dstReal, R* dstImag,
+                 int length) {
+  if (RefusesLengthOrNull(site, length, {{mag, "mag==0"}, {phase, "phase==0"}}) ||
+      site.RefusesNull({{dstReal, "dstReal==0"}, {dstImag, "dstImag==0"}})) {
+    return;
+  }
+  for (Index i = 0; i < length; ++i) {
+    const Cplx<R> z = FromPolar<R>(mag[i], phase[i]);
+    dstReal[i] = z.re;
+    dstImag[i] = z.im;
+  }
+}
+
+}  // namespace vek
