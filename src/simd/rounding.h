@@ -12,6 +12,8 @@ enum class Rounding : unsigned {
   kTowardZero = _MM_ROUND_TOWARD_ZERO,
 };
 
+inline Rounding CurrentRounding() { return static_cast<Rounding>(_MM_GET_ROUNDING_MODE()); }
+
 // Sets the mode and masks all exceptions for a scope. The caller's control register comes back bit
 // for bit, its exception flags included. The compiler moves arithmetic across the change as it
 // likes, so the work belongs in a function that is not inlined.

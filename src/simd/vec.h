@@ -182,6 +182,10 @@ inline I32x4 Equal(F32x4 a, F32x4 b) { return As<I32x4>(_mm_cmpeq_ps(a, b)); }
 inline I32x4 Equal(F64x2 a, F64x2 b) { return As<I32x4>(_mm_cmpeq_pd(a, b)); }
 inline I32x4 IsNan(F64x2 v) { return As<I32x4>(_mm_cmpunord_pd(v, v)); }
 
+// The lanes whose sign bit is set.
+inline I32x4 SignMask(F32x4 v) { return As<I32x4>(v) >> 31; }
+inline I32x4 SignMask(F64x2 v) { return Shuffle<1, 1, 3, 3>(As<I32x4>(v)) >> 31; }
+
 inline bool Any(IntVector auto mask) { return _mm_movemask_epi8(Raw(mask)) != 0; }
 inline bool All(IntVector auto mask) { return _mm_movemask_epi8(Raw(mask)) == 0xFFFF; }
 
