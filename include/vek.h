@@ -14,6 +14,7 @@
 #include "vek/arithmetic.h"
 #include "vek/convert.h"
 #include "vek/core.h"
+#include "vek/elementwise.h"
 #include "vek/statistics.h"
 #include "vek/fft.h"
 #include "vek/generators.h"
