@@ -343,6 +343,14 @@ inline F64x2 HighToDouble(I32x4 v) { return LowToDouble(Shuffle<2, 3, 2, 3>(v));
 // The next two values.
 inline F64x2 LoadAsDoubles(const float* src) { return LowToDouble(LoadLow(src)); }
 inline F64x2 LoadAsDoubles(const double* src) { return Load(src); }
+inline void StoreFromDoubles(float* dst, F64x2 v) { StoreLow(dst, F32x4(_mm_cvtpd_ps(v))); }
+inline void StoreFromDoubles(double* dst, F64x2 v) { Store(dst, v); }
+
+// Both lanes rounded to the precision of R, for further work in double.
+template <std::floating_point R>
+F64x2 RoundedTo(F64x2 v) {
+  return std::same_as<R, float> ? LowToDouble(F32x4(_mm_cvtpd_ps(v))) : v;
+}
 
 // x rounded to the precision of R, for further work in double. Two plain casts will not do: gcc 12
 // drops both when it vectorises a pair of them.
