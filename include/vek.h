@@ -21,5 +21,6 @@
 #include "vek/fir.h"
 #include "vek/types.h"
 #include "vek/window.h"
+#include "vek/wavelet.h"
 
 #endif
