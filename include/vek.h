@@ -13,6 +13,7 @@
 
 #include "vek/arithmetic.h"
 #include "vek/convert.h"
+#include "vek/convolution.h"
 #include "vek/core.h"
 #include "vek/elementwise.h"
 #include "vek/fft.h"
