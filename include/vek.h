@@ -20,6 +20,7 @@
 #include "vek/fir.h"
 #include "vek/generators.h"
 #include "vek/median.h"
+#include "vek/sampling.h"
 #include "vek/statistics.h"
 #include "vek/types.h"
 #include "vek/window.h"

@@ -350,6 +350,33 @@ VEK_API void VEK_CALL vekwbFir(FirState* state, const short* src, short* dst, in
                                VekScaleMode scaleMode, int* scaleFactor);
 /** @} */
 
+/* ---- Design ---- */
+
+/** The window of a design. Any other number means no window. */
+#define VEK_WIN_BARTLETT 1
+#define VEK_WIN_BLACKMAN_OPT 2 /**< With 5 taps it leaves only the centre one. */
+#define VEK_WIN_HAMMING 3
+#define VEK_WIN_HANN 4
+
+/** Linear-phase taps by the windowed-sinc method. tapsLen is at least 5, and frequencies are
+ *  fractions of the sampling rate strictly between 0 and 0.5. A non-zero doNormal brings the
+ *  magnitude of the gain to 1, whatever its sign: at 0 for a lowpass or bandstop, at 0.5 for a
+ *  highpass, and at the centre of the band for a bandpass. With an even tapsLen the highpass is
+ *  antisymmetric and the bandstop has no gain at 0.5.
+ *
+ *  Success returns 0 and resets the thread's status to 0. A failure is reported under the code that
+ *  it returns: VEK_STATUS_NULL_POINTER, _BAD_LENGTH, _BAD_FREQ or _BAD_FREQ_ORDER.
+ *  @{ */
+VEK_API VekStatus VEK_CALL vekdFirLowpass(double rfreq, double* taps, int tapsLen, int winType,
+                                          int doNormal);
+VEK_API VekStatus VEK_CALL vekdFirHighpass(double rfreq, double* taps, int tapsLen, int winType,
+                                           int doNormal);
+VEK_API VekStatus VEK_CALL vekdFirBandpass(double rLowFreq, double rHighFreq, double* taps,
+                                           int tapsLen, int winType, int doNormal);
+VEK_API VekStatus VEK_CALL vekdFirBandstop(double rLowFreq, double rHighFreq, double* taps,
+                                           int tapsLen, int winType, int doNormal);
+/** @} */
+
 #ifdef __cplusplus
 }
 #endif
