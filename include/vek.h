@@ -19,11 +19,12 @@
 #include "vek/fft.h"
 #include "vek/fir.h"
 #include "vek/generators.h"
+#include "vek/image.h"
 #include "vek/median.h"
 #include "vek/sampling.h"
 #include "vek/statistics.h"
 #include "vek/types.h"
-#include "vek/window.h"
 #include "vek/wavelet.h"
+#include "vek/window.h"
 
 #endif
