@@ -49,10 +49,15 @@ void ReverseByTiles(const T* src, T* dst, int order) {
 template <class T>
 void ReverseOneByOne(const T* src, T* dst, int order) {
   constexpr int kMost = kNarrowSide * kNarrowSide / 2;
-  T copy[kMost];
   const int n = 1 << order, step = kMost >> order;
-  for (int i = 0; i < n; ++i) std::memcpy(&copy[kReversed<kMost>[i * step]], &src[i], sizeof(T));
-  std::memcpy(dst, copy, n * sizeof(T));
+  for (int i = 0; i < n; ++i) {
+    const int j = kReversed<kMost>[i * step];
+    if (i > j) continue;
+    T first;
+    std::memcpy(&first, src + i, sizeof(T));
+    std::memmove(dst + i, src + j, sizeof(T));
+    std::memcpy(dst + j, &first, sizeof(T));
+  }
 }
 
 }  // namespace

@@ -103,15 +103,22 @@ void StoreFirst(Planar<R> dst, Vec<R> z) {
 
 // ---- Blocks: a register of real parts and one of imaginary parts ----
 
+// Left alone, gcc loads an operand again for each use, and the passes become bound by their loads.
+template <Vector V>
+Split<V> InRegisters(V re, V im) {
+  asm("" : "+x"(re), "+x"(im));
+  return {re, im};
+}
+
 // While a transform runs, an interleaved array holds each block's two registers side by side.
 template <Complex T>
 Split<Vec<T>> LoadBlock(const T* src) {
-  return {Load(src), Load(src + kLanes<T>)};
+  return InRegisters(Load(src), Load(src + kLanes<T>));
 }
 
 template <class R>
 Split<Vec<R>> LoadBlock(Planar<R> src) {
-  return {Load(src.re), Load(src.im)};
+  return InRegisters(Load(src.re), Load(src.im));
 }
 
 template <Complex T>

@@ -173,7 +173,8 @@ void SignalToSpectrum(const R* src, R* dst, int order, int flags, SpectrumLayout
   if (layout == SpectrumLayout::kCcs) dst[1] = 0;
 }
 
-// The forward transform of a symmetric spectrum is the unscaled inverse one of its conjugate.
+// The forward transform of a symmetric spectrum is the unscaled inverse one of its conjugate. The
+// bins are doubled because the complex transform sums only half as many terms.
 template <class R>
 void SpectrumToSignal(const R* src, R* dst, int order, int flags, SpectrumLayout layout,
                       FftPlan<R> plan) {

@@ -1,13 +1,14 @@
 // The step between the spectrum X of 2n real samples and the transform Z of the same samples taken
-// as n complex points. It is the same both ways but for a conjugate and a factor of 2:
+// as n complex points. It is the same both ways but for a conjugate:
 //
-//   X[k] =     conj(Z[n-k]) + (Z[k] - conj(Z[n-k])) * w[k]
-//   Z[k] = 2 * (conj(X[n-k]) + (X[k] - conj(X[n-k])) * conj(w[k]))
+//   X[k] = conj(Z[n-k]) + (Z[k] - conj(Z[n-k])) * w[k]
+//   Z[k] = conj(X[n-k]) + (X[k] - conj(X[n-k])) * conj(w[k])
 //
 // where w[k] = (1 - i*W_2n^k) / 2. Its table holds w[1] to w[n/2].
 #pragma once
 
-#include "core/memory.h"
+#include <tuple>
+
 #include "transforms/radix4.h"
 
 namespace vek {
@@ -27,26 +28,48 @@ template <FftDirection kDirection, class V>
   if constexpr (kDirection == FftDirection::kForward) amplify();
 }
 
-// Bins 1 to n-1 of X from those of Z (forward), or of Z/2 from those of X (inverse). Both pointers
+// A block in reverse order.
+inline Split<F32x4> LoadMirrored(const SCplx* src) {
+  const F32x4 first = Load(src), second = Load(src + 2);
+  return {Shuffle<2, 0, 6, 4>(second, first), Shuffle<3, 1, 7, 5>(second, first)};
+}
+
+inline Split<F64x2> LoadMirrored(const DCplx* src) {
+  const F64x2 first = Load(src), second = Load(src + 1);
+  return {Evens(second, first), Odds(second, first)};
+}
+
+template <class T>
+void StoreMirrored(T* dst, Split<Vec<T>> z) {
+  Store(dst, Reverse<T>(InterleaveHigh(z.re, z.im)));
+  Store(dst + kLanes<T>, Reverse<T>(InterleaveLow(z.re, z.im)));
+}
+
+// For n of 1, 2 or 4: at most the middle bin and one pair around it.
+template <FftDirection kDirection, class T, class R>
+void ShortRealPass(const T* src, T* dst, Index n, const Twiddles<R>* w, Split<R> gain) {
+  if (n == 1) return;
+  const auto fold = [&](Index front, Index back) {
+    Split<R> a = {src[front].re, src[front].im}, b = {src[back].re, src[back].im};
+    FoldBins<kDirection>(a, b, {w->re[front], w->im[front]}, gain);
+    return std::pair{T{a.re, a.im}, T{b.re, b.im}};
+  };
+  const Index middle = n / 2 - 1;
+  const T middleBin = fold(middle, middle).first;
+  if (n == 4) std::tie(dst[0], dst[2]) = fold(0, 2);
+  dst[middle] = middleBin;
+}
+
+// Bins 1 to n-1 of X from those of Z (forward), or of Z from those of X (inverse). Both pointers
 // are to bin 1, and may be the same or one scalar apart: that is how RCPack is packed and unpacked.
 template <FftDirection kDirection, class T, class R = Scalar<T>>
 void RealPass(const T* src, T* dst, Index n, const Twiddles<R>* w, Split<R> gain) {
   constexpr int kBlock = kLanes<R>;
-  if (n / 2 < kBlock) {
-    FastMove(dst, src, n - 1);
-    for (Index front = 0, back = n - 2; front <= back; ++front, --back) {
-      Split<R> a = {dst[front].re, dst[front].im}, b = {dst[back].re, dst[back].im};
-      FoldBins<kDirection>(a, b, {w->re[front], w->im[front]}, gain);
-      dst[front] = {a.re, a.im};
-      dst[back] = {b.re, b.im};
-    }
-    return;
-  }
+  if (n / 2 < kBlock) return ShortRealPass<kDirection>(src, dst, n, w, gain);
 
-  const auto mirrored = [](Split<Vec<R>> z) { return Split{Reverse<R>(z.re), Reverse<R>(z.im)}; };
   const Split<Vec<R>> gains = {Splat(gain.re), Splat(gain.im)};
   Index front = 0, back = n - 1 - kBlock;
-  Split<Vec<R>> nextA = LoadSplit(src), nextB = mirrored(LoadSplit(src + back));
+  Split<Vec<R>> nextA = LoadSplit(src), nextB = LoadMirrored(src + back);
   // The last two blocks share the middle bin, and give it the same value.
   for (bool more = true; more; front += kBlock, back -= kBlock) {
     Split<Vec<R>> a = nextA, b = nextB;
@@ -54,10 +77,10 @@ void RealPass(const T* src, T* dst, Index n, const Twiddles<R>* w, Split<R> gain
     more = front + kBlock < back;
     if (more) {  // Before the stores, which may reach into these blocks.
       nextA = LoadSplit(src + (front + kBlock));
-      nextB = mirrored(LoadSplit(src + (back - kBlock)));
+      nextB = LoadMirrored(src + (back - kBlock));
     }
     StoreInterleaved(dst + front, a);
-    StoreInterleaved(dst + back, mirrored(b));
+    StoreMirrored(dst + back, b);
   }
 }
 
