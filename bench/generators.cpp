@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 #include "row.h"
 
@@ -26,6 +27,39 @@ bool Tone(const std::string& name, void (*init)(R, R, Magnitude, State*),
                  Scalars(dst.data())[i] = static_cast<Scalar<T>>(100 * cosf(kAngle * i));
                }
              });
+  });
+}
+
+// The plain loop folds a phase.
+template <class T, class State, class R, class Magnitude>
+bool Triangle(const std::string& name, void (*init)(R, R, Magnitude, R, State*),
+              void (*block)(State*, T*, int)) {
+  return Row::Add(name + "/4096", [=](Row& row) {
+    std::vector<T> dst(kLen);
+    State state;
+    init(kFreq, 0, 100, 0, &state);
+    row.Time([&] { block(&state, dst.data(), kLen); },
+             [&] {
+               for (int i = 0; i < kLen; ++i) {
+                 const R turns = kFreq * static_cast<R>(i);
+                 dst[i] = static_cast<T>(400 * std::abs(turns - std::floor(turns) - R{0.5}) - 100);
+               }
+             });
+  });
+}
+
+// The plain loop draws from a distribution of the standard library.
+template <class Distribution, class T, class State, class Seed>
+bool Random(const std::string& name, void (*init)(Seed, T, T, State*),
+            void (*block)(State*, T*, int)) {
+  return Row::Add(name + "/4096", [=](Row& row) {
+    std::vector<T> dst(kLen);
+    State state;
+    init(1, 0, 256, &state);
+    std::minstd_rand engine;
+    Distribution draw(0, 256);
+    row.Time([&] { block(&state, dst.data(), kLen); },
+             [&] { std::ranges::generate(dst, [&] { return draw(engine); }); });
   });
 }
 
@@ -56,6 +90,12 @@ void CopyAndHann(const float* src, float* dst, int n) {
     Tone("vekcbTone", vekcToneInit, vekcbTone),
     Tone("vekdbTone", vekdToneInit, vekdbTone),
     Tone("vekwbTone", vekwToneInit, vekwbTone),
+    Triangle("veksbTrngl", veksTrnglInit, veksbTrngl),
+    Triangle("vekdbTrngl", vekdTrnglInit, vekdbTrngl),
+    Triangle("vekwbTrngl", vekwTrnglInit, vekwbTrngl),
+    Random<std::uniform_real_distribution<float>>("veksbRandUni", veksRandUniInit, veksbRandUni),
+    Random<std::uniform_int_distribution<short>>("vekwbRandUni", vekwRandUniInit, vekwbRandUni),
+    Random<std::normal_distribution<float>>("veksbRandGaus", veksRandGausInit, veksbRandGaus),
     Window("veksWinHann", kLen, CopyAndHann),
     Window("veksWinHann2", 512, veksWinHann2),
     Window("veksWinBartlett2", kLen, veksWinBartlett2),

@@ -14,10 +14,9 @@
  *
  *  16 bits. Windows of up to 512 elements (256 for vekwWinBlackman, 1024 for vekvWinHann2) work in
  *  fixed point: products are rounded down and saturated, and the window drifts by up to 0.8% of
- *  full scale (2% for Blackman). The w and v forms drift differently. Longer windows, and all
- * Kaiser windows, work in double: products are rounded under the mode in force and keep their low
- * 16 bits. Except for Kaiser, the middle element of an odd n may be multiplied by a value near 1.
- */
+ *  full scale (2% for Blackman), differently in the w and v forms. Longer windows, and all Kaiser
+ *  windows, work in double: products are rounded under the mode in force and keep their low 16
+ *  bits. Except for Kaiser, the middle element of an odd n may be multiplied by a value near 1. */
 #ifndef VEK_WINDOW_H
 #define VEK_WINDOW_H
 

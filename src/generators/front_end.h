@@ -14,8 +14,8 @@ namespace vek {
 
 struct GeneratorTexts {
   const char* nullState;
-  const char* nullSamps;
-  const char* badLength;
+  const char* nullSamps = nullptr;
+  const char* badLength = nullptr;
   const char* untagged = nullptr;
 };
 
@@ -61,6 +61,16 @@ void GenerateBlock(Checks checks, State* state, T* samps, int sampsLen) {
 template <class State>
 void GenerateOut(const Site& site, SCplx(VEK_CALL* value)(State*), State* state, SCplx* val) {
   if (!site.Refuses(!val, "val==0")) *val = value(state);
+}
+
+// The next element from a source of scalars, the real part first.
+template <class T>
+T ElementFrom(auto nextScalar) {
+  if constexpr (Complex<T>) {
+    return {nextScalar(), nextScalar()};
+  } else {
+    return nextScalar();
+  }
 }
 
 // The Fill of a generator whose blocks are its values. No store through dst can touch the copy of

@@ -69,7 +69,7 @@ void WToneFill(WToneState& state, T* dst, Index n) {
 template <class T>
 struct ShortTone {
   static constexpr GeneratorTexts kTexts = kToneTexts;
-  static constexpr int kBuffered = sizeof(WToneState::buf) / sizeof(T);
+  static constexpr int kBuffered = std::extent_v<decltype(WToneState::buf)> / kParts<T>;
 
   static void Init(Checks checks, float rfreq, float phase, short mag, WToneState* state) {
     if (!BeginTone(checks, rfreq, phase, mag, state)) return;
