@@ -39,14 +39,14 @@ struct ConvSimd {
   void Run() const {
     constexpr int kWidest = kSumRegisters * kLanes<X>;
     if constexpr (!Complex<X>) AddHeadStarts();
-    SweepSums<kWidest, kLanes<X>, 1>(*this, FirstSwept(), m + n - 1, {0, n});
+    SweepSums<kWidest, kLanes<X>>(*this, FirstSwept(), m + n - 1, {0, n});
   }
 
   // The first n real outputs go in blocks of eight, counted from the top. Fewer are left below.
   Index FirstSwept() const { return Complex<X> ? 0 : (n - 1) % 8 + 1; }
 
   // In such a block, the taps that its first output lacks have had their turn before the others.
-  TermRange TermsOf(Index k) const {
+  IndexRange TermsOf(Index k) const {
     const Index highest = Complex<X> ? k : k - ((k - FirstSwept()) & 7);
     return {k - m + 1, highest + 1};
   }
@@ -78,7 +78,7 @@ struct ConvSimd {
   }
 
   template <int kWidth>
-  void Add(Index k, TermRange taps) const {
+  void Add(Index k, IndexRange taps) const {
     constexpr int kRegisters = std::max(kWidth / kLanes<X>, 1);
     constexpr int kBytes = kWidth / kRegisters * sizeof(X);
     const auto load = [](const X* src) {
@@ -126,15 +126,15 @@ struct ConvBody {
     // What a pair of taps gives beyond the last input is the first term of that output.
     for (Index j = 0; j < n; j += 2) AddMultiple(x + m - 1, 1, h + j + 1, y + m + j);
     constexpr int kWidest = kSumRegisters / (Complex<X> && Complex<H> ? 4 : kPerPair);
-    SweepSums<kWidest, 1>(*this, 0, (m + n) / 2 - 1, {0, n / 2});
+    SweepSums<kWidest>(*this, 0, (m + n) / 2 - 1, {0, n / 2});
     // The first inputs, which have none before them, give the last term.
     for (Index pair = 0; pair < n / 2; ++pair) Add<1, true>(pair, {pair, pair + 1});
   }
 
-  TermRange TermsOf(Index pair) const { return {pair - m / 2 + 1, pair}; }
+  IndexRange TermsOf(Index pair) const { return {pair - m / 2 + 1, pair}; }
 
   template <int kWidth, bool kFirstInputs = false>
-  void Add(Index pair, TermRange tapPairs) const {
+  void Add(Index pair, IndexRange tapPairs) const {
     R* const out = Scalars(y + 2 * pair);
     F64x2 sums[kWidth * kPerPair];
 #pragma GCC unroll 8

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "convcorr/index_range.h"
 #include "core/complex.h"
 #include "simd/complex_vec.h"
 
@@ -16,30 +17,25 @@ using ProductOf = std::conditional_t<Complex<A>, A, B>;
 // The sums take half of the processor's registers.
 inline constexpr int kSumRegisters = sizeof(void*);
 
-// The terms of a sum by number, from `begin` up to but without `end`.
-struct TermRange {
-  Index begin, end;
-};
-
 // Adds to each of the sums from `first` up to `last` those of its terms that lie `within`, in
 // increasing order. Neither end of kernel.TermsOf(k) may both rise and fall with k.
 // kernel.Add<kWidth>(k, terms) serves kWidth sums from k on, and gets the terms that they all have.
-// The rest is left to the narrower widths, so no sum ever meets a term that is not its own.
-template <int kWidth, int... kNarrower, class Kernel>
-void SweepSums(const Kernel& kernel, Index first, Index last, TermRange within) {
-  const auto narrower = [&]([[maybe_unused]] Index from, [[maybe_unused]] Index to,
-                            [[maybe_unused]] TermRange terms) {
-    if constexpr (kWidth > 1) {
-      if (from < to && terms.begin < terms.end) SweepSums<kNarrower...>(kernel, from, to, terms);
+// The rest is left to narrower widths, so no sum ever meets a term that is not its own. Widths
+// halve down to kLeast, and are followed by 1.
+template <int kWidth, int kLeast = 2, class Kernel>
+void SweepSums(const Kernel& kernel, Index first, Index last, IndexRange within) {
+  const auto narrower = [&](Index from, Index to, IndexRange terms) {
+    if (kWidth > 1 && from < to && terms.begin < terms.end) {
+      SweepSums<(kWidth > kLeast ? kWidth / 2 : 1), kLeast>(kernel, from, to, terms);
     }
   };
   Index k = first;
   for (; k + kWidth <= last; k += kWidth) {
-    const TermRange a = kernel.TermsOf(k), b = kernel.TermsOf(k + kWidth - 1);
-    const TermRange any = {std::max(within.begin, std::min(a.begin, b.begin)),
-                           std::min(within.end, std::max(a.end, b.end))};
-    const TermRange all = {std::max({within.begin, a.begin, b.begin}),
-                           std::min({within.end, a.end, b.end})};
+    const IndexRange a = kernel.TermsOf(k), b = kernel.TermsOf(k + kWidth - 1);
+    const IndexRange any = {std::max(within.begin, std::min(a.begin, b.begin)),
+                            std::min(within.end, std::max(a.end, b.end))};
+    const IndexRange all = {std::max({within.begin, a.begin, b.begin}),
+                            std::min({within.end, a.end, b.end})};
     if (all.begin < all.end) {
       narrower(k, k + kWidth, {any.begin, all.begin});
       kernel.template Add<kWidth>(k, all);

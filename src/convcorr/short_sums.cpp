@@ -1,5 +1,6 @@
 #include "convcorr/short_sums.h"
 
+#include "convcorr/index_range.h"
 #include "core/memory.h"
 #include "core/narrow.h"
 #include "fir/output_scale.h"
@@ -14,13 +15,13 @@ constexpr Index kTapsAtOnce = 512;
 // Samples `first` to first + n - 1, some of which are inside the run, side by side: in place if
 // they lie so, or else in `spare`.
 const short* Gather(ShortRun run, Index first, Index n, short* spare) {
-  const Index begin = std::max<Index>(-first, 0), end = std::min(n, run.size - first);
-  const short* const src = run.first + (first + begin) * run.step;
-  if (run.step == 1 && end - begin == n) return src;
-  FastFill(spare, 0, begin);
-  FastFill(spare + end, 0, n - end);
+  const IndexRange inside = IndicesInside(first, n, run.size);
+  const short* const src = run.first + (first + inside.begin) * run.step;
+  if (run.step == 1 && inside.size() == n) return src;
+  FastFill(spare, 0, inside.begin);
+  FastFill(spare + inside.end, 0, n - inside.end);
   const auto copy = [&](Index step) {
-    for (Index i = 0; i < end - begin; ++i) spare[begin + i] = src[i * step];
+    for (Index i = 0; i < inside.size(); ++i) spare[inside.begin + i] = src[i * step];
   };
   // A constant step lets the compiler move whole registers.
   switch (run.step) {

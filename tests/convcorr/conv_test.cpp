@@ -1,59 +1,41 @@
-#include <string>
-
-#include "simd/vec.h"
-#include "support/harness.h"
+#include "convcorr/form.h"
 
 namespace vek::test {
 namespace {
 
 using Lengths = std::pair<int, int>;
 
-std::vector<Exact> Convolved(const std::vector<Exact>& x, const std::vector<Exact>& h) {
-  std::vector<Exact> y(x.size() + h.size() - 1);
+Signal Convolved(const Signal& x, const Signal& h) {
+  Signal y(x.size() + h.size() - 1);
   for (std::size_t i = 0; i < x.size(); ++i) {
     for (std::size_t j = 0; j < h.size(); ++j) y[i + j] += x[i] * h[j];
   }
   return y;
 }
 
-// One export behind an interface that hides its types.
-struct Form {
+struct Form : OperandTypes {
   template <class X, class H, class Y>
   Form(const char* name, void(VEK_CALL* conv)(const X*, int, const H*, int, Y*))
-      : name(name),
-        single(std::same_as<Scalar<Y>, float>),
-        complexX(Complex<X>),
-        complexH(Complex<H>),
-        x([](int n) { return ToExacts(Noise<X>(n, 1)); }),
-        h([](int n) { return ToExacts(Noise<H>(n, 2)); }) {
-    call = [=](const auto& xValues, const auto& hValues, Placement placement) {
-      const Guarded<X> x(xValues.size(), placement);
-      const Guarded<H> h(hValues.size(), placement.Other());
-      std::ranges::transform(xValues, x.data(), FromExact<X>);
-      std::ranges::transform(hValues, h.data(), FromExact<H>);
-      const Guarded<Y> y(x.size() + h.size() - 1, placement);
-      conv(x, static_cast<int>(x.size()), h, static_cast<int>(h.size()), y);
-      return y.Untouched() ? std::vector<Exact>() : ToExacts(y);
-    };
+      : OperandTypes(name, static_cast<X*>(nullptr), static_cast<H*>(nullptr)),
+        call([=](const Signal& x, const Signal& h, Placement placement) {
+          const Guarded<Y> y(x.size() + h.size() - 1, placement);
+          conv(Guarded(Elements<X>(x), placement), Length(x),
+               Guarded(Elements<H>(h), placement.Other()), Length(h), y);
+          return Written(y);
+        }) {}
+
+  Signal Run(int m, int n, Placement placement = {}) const {
+    return call(First(m), Second(n), placement);
   }
 
-  // The result for noise, or nothing if y was not touched.
-  std::vector<Exact> Run(int m, int n, Placement placement = {}) const {
-    return call(x(m), h(n), placement);
-  }
-
-  testing::AssertionResult Holds(const std::vector<Exact>& y, int m, int n) const {
-    const double tolerance = (single ? 2e-6 : 6e-15) * std::sqrt(std::min(m, n));
-    return Near(y, Convolved(x(m), h(n)), tolerance) << ' ' << name << ' ' << m << " by " << n;
+  testing::AssertionResult Holds(const Signal& y, int m, int n) const {
+    return Near(y, Convolved(First(m), Second(n)), Tolerance(std::min(m, n)))
+           << ' ' << name << ' ' << m << " by " << n;
   }
 
   const char* File() const { return single ? "vekconvs" : "vekconvd"; }
 
-  std::string name;
-  bool single, complexX, complexH;
-  std::vector<Exact> (*x)(int), (*h)(int);
-  std::function<std::vector<Exact>(const std::vector<Exact>&, const std::vector<Exact>&, Placement)>
-      call;
+  std::function<Signal(const Signal&, const Signal&, Placement)> call;
 };
 
 const Form kS("veksConv", veksConv), kC("vekcConv", vekcConv), kCs("vekcsConv", vekcsConv),
@@ -62,8 +44,6 @@ const Form kS("veksConv", veksConv), kC("vekcConv", vekcConv), kCs("vekcsConv", 
 const Form* const kForms[] = {&kS, &kC, &kCs, &kSc, &kD, &kZ, &kZd, &kDz};
 
 // ---- The order of the direct sums, one output at a time ----
-
-Exact InFloat(Exact z) { return {RoundedTo<float>(z.real()), RoundedTo<float>(z.imag())}; }
 
 // The taps of output k of the single-precision body, in the order of their additions.
 std::vector<int> SimdTapOrder(bool real, int k, int m, int n) {
@@ -87,15 +67,14 @@ std::vector<int> SimdTapOrder(bool real, int k, int m, int n) {
   return taps;
 }
 
-Exact DirectOutput(const Form& form, const std::vector<Exact>& x, const std::vector<Exact>& h,
-                   int k) {
-  const int m = static_cast<int>(x.size()), n = static_cast<int>(h.size());
+Exact DirectOutput(const Form& form, const Signal& x, const Signal& h, int k) {
+  const int m = Length(x), n = Length(h);
   const int mEven = m - m % 2, nEven = n - n % 2;
   const auto stored = [&](Exact z) { return form.single ? InFloat(z) : z; };
   const auto in = [&](int i) { return i >= 0 && i < mEven ? x[i] : 0; };
   Exact y;
-  if (form.single && (form.complexX || !form.complexH) && n >= 4 && n < 110) {
-    for (const int j : SimdTapOrder(!form.complexX, k, mEven, nEven)) {
+  if (form.single && (form.complexA || !form.complexB) && n >= 4 && n < 110) {
+    for (const int j : SimdTapOrder(!form.complexA, k, mEven, nEven)) {
       y = InFloat(y + InFloat(x[k - j] * h[j].real()));
       y = InFloat(y + InFloat(x[k - j] * Exact(0, h[j].imag())));
     }
@@ -104,7 +83,7 @@ Exact DirectOutput(const Form& form, const std::vector<Exact>& x, const std::vec
       const Exact newer = in(k - j), older = in(k - j - 1);
       if (k % 2 == 0) {
         y = stored(older * h[j + 1] + y + newer * h[j]);
-      } else if (form.complexX && form.complexH) {
+      } else if (form.complexA && form.complexB) {
         y = stored((older + newer) * (h[j] + h[j + 1]) - older * h[j] - newer * h[j + 1] + y);
       } else {
         y = stored(newer * h[j] + y + older * h[j + 1]);
@@ -117,8 +96,8 @@ Exact DirectOutput(const Form& form, const std::vector<Exact>& x, const std::vec
 }
 
 void CheckDirect(const Form& form, int m, int n, Placement placement) {
-  const std::vector x = form.x(m), h = form.h(n), y = form.call(x, h, placement);
-  std::vector<Exact> expected;
+  const std::vector x = form.First(m), h = form.Second(n), y = form.call(x, h, placement);
+  Signal expected;
   for (int k = 0; k < m + n - 1; ++k) expected.push_back(DirectOutput(form, x, h, k));
   EXPECT_TRUE(Near(y, expected, 0)) << form.name << ' ' << m << " by " << n;
   EXPECT_TRUE(form.Holds(y, m, n));
@@ -139,9 +118,9 @@ TEST(Conv, DirectSumsKeepTheirOrder) {
 
 TEST(Conv, DirectSumsConfineAnInfiniteTap) {
   for (const Form* form : kForms) {
-    std::vector h = form->h(20);
+    std::vector h = form->Second(20);
     h[9] = kInfinity<double>;
-    const std::vector y = form->call(form->x(50), h, {});
+    const std::vector y = form->call(form->First(50), h, {});
     for (int k = 0; k < 69; ++k) {
       EXPECT_EQ(std::isfinite(std::abs(y[k])), k < 9 || k >= 59) << form->name << ' ' << k;
     }
@@ -207,7 +186,7 @@ TEST(Conv, OutOfMemory) {
   for (const Form* form : {&kS, &kZ, &kCs, &kDz}) {
     ForEachAllocationFault([&](AllocationFault& fault) {
       ReportRecorder reports;
-      std::vector<Exact> y;
+      Signal y;
       fault.Strikes([&] { y = form->Run(129, 128); });
       const VekStatus status = vekGetErrStatus();
       if (const std::vector statuses = reports.Discard(); statuses.empty()) {
@@ -257,8 +236,8 @@ using Shorts = std::vector<short>;
 Shorts ShortConv(const Shorts& x, const Shorts& h, VekScaleMode mode, int* factor,
                  Placement placement = {}) {
   const Guarded<short> y(x.size() + h.size() - 1, placement);
-  vekwConv(Guarded(x, placement), static_cast<int>(x.size()), Guarded(h, placement.Other()),
-           static_cast<int>(h.size()), y, mode, factor);
+  vekwConv(Guarded(x, placement), Length(x), Guarded(h, placement.Other()), Length(h), y, mode,
+           factor);
   return y.Untouched() ? Shorts() : y.Values();
 }
 
