@@ -19,6 +19,7 @@
 #include "vek/fft.h"
 #include "vek/fir.h"
 #include "vek/generators.h"
+#include "vek/iir.h"
 #include "vek/image.h"
 #include "vek/median.h"
 #include "vek/sampling.h"

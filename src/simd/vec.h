@@ -332,6 +332,7 @@ Vec<Byte> PackSatBytes(I16x8 low, I16x8 high) {
 }
 
 inline F32x4 ToFloat(I32x4 v) { return _mm_cvtepi32_ps(Raw(v)); }
+inline F32x4 ToFloat(F64x2 low) { return _mm_cvtpd_ps(low); }  // The high half is zero.
 inline F32x4 ToFloat(F64x2 low, F64x2 high) {
   return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high));
 }
