@@ -43,6 +43,27 @@ bool Fft(const std::string& name, void (*library)(const T*, T*, int, int), int o
   });
 }
 
+template <class T>
+bool ShortFft(const std::string& name, void (*library)(const T*, T*, int, int, int, int*),
+              int order, int core) {
+  return Row::Add(name + "/" + std::to_string(1 << order), [=](Row& row) {
+    std::vector<T> x = Noise<T>(1 << order, 1, 300), y(x.size() + 2);
+    PlainFft<float> plain(order);
+    row.Time([&] { library(x.data(), y.data(), order, VEK_FORWARD | core, VEK_SATURATE, nullptr); },
+             [&] { plain(x); });
+  });
+}
+
+constexpr int kFastCore = VEK_INTEGER_CORE | VEK_FAST_INTEGER_CORE;
+
+[[maybe_unused]] const bool kShortRows[] = {
+    ShortFft("vekvFftNip/integer", vekvFftNip, 7, VEK_INTEGER_CORE),
+    ShortFft("vekvFftNip/fast", vekvFftNip, 7, kFastCore),
+    ShortFft("vekvFftNip/fast", vekvFftNip, 10, kFastCore),
+    ShortFft("vekvFftNip/float", vekvFftNip, 10, VEK_FLOAT_CORE),
+    ShortFft("vekwRealFftNip/integer", vekwRealFftNip, 7, VEK_INTEGER_CORE),
+};
+
 [[maybe_unused]] const bool kRows[] = {
     Fft("vekcFftNip", vekcFftNip, 6),  Fft("vekcFftNip", vekcFftNip, 10),
     Fft("vekcFftNip", vekcFftNip, 20), Fft("vekzFftNip", vekzFftNip, 10),

@@ -17,6 +17,7 @@
 #include "vek/core.h"
 #include "vek/elementwise.h"
 #include "vek/fft.h"
+#include "vek/fft16.h"
 #include "vek/fir.h"
 #include "vek/generators.h"
 #include "vek/iir.h"
