@@ -18,7 +18,7 @@ struct Filter2dBand {
 // One output whose window starts at column `left` and is clipped. Floats are summed in double, in
 // two chains that share out each full four of a row.
 template <class T>
-T Filter2dEdge(Filter2dBand<T> band, Index left) {
+T Filter2dEdge(const Filter2dBand<T>& band, Index left) {
   const IndexRange window = IndicesInside(left, band.kCols, band.src.cols);
   double p = 0, q = 0;
   for (Index i = 0; i < band.src.rows; ++i) {
@@ -37,7 +37,7 @@ T Filter2dEdge(Filter2dBand<T> band, Index left) {
 // kRegisters of outputs whose windows, from column `left` on, lie inside the image. Floats keep one
 // sum for the kernel's even columns and one for its odd ones.
 template <int kRegisters, class T>
-void Filter2dInterior(Filter2dBand<T> band, Index left, T* dst) {
+void Filter2dInterior(const Filter2dBand<T>& band, Index left, T* dst) {
   constexpr int kChains = std::same_as<T, float> ? 2 : 1;
   Vec<T> sums[kChains][kRegisters] = {};
   for (Index i = 0; i < band.src.rows; ++i) {

@@ -1,5 +1,5 @@
-// Cyclic 2-D convolution through the fast Hartley transform, H(k) = sum of x(n) * (cos + sin)(2 pi
-// n k / N), which is real and its own inverse. The sides of an image are powers of two from 2 up.
+// Cyclic 2-D convolution through the fast Hartley transform, which is real and its own inverse:
+// H(k) = sum of x(n) * (cos + sin)(2 pi n k / N). An image's sides are powers of two from 2 up.
 // Every step is formed in double and rounded when it is stored.
 #pragma once
 
@@ -57,17 +57,17 @@ class Hartley2d {
 
   // Column c of src becomes the row of dst whose index is c with its bits reversed.
   static void TransposeReversed(Image<const T> src, Image<T> dst) {
+    const auto rowFor = [=](Index c) { return dst[ReverseBits(c, OrderOfLength(src.cols))]; };
     if (std::min(src.rows, src.cols) < kLanes<T>) {
       for (Index c = 0; c < src.cols; ++c) {
-        T* const row = dst[ReverseBits(c, OrderOfLength(src.cols))];
+        T* const row = rowFor(c);
         for (Index r = 0; r < src.rows; ++r) row[r] = src[r][c];
       }
       return;
     }
     for (Index c = 0; c < src.cols; c += kLanes<T>) {
       T* rows[kLanes<T>];
-      for (int k = 0; k < kLanes<T>; ++k)
-        rows[k] = dst[ReverseBits(c + k, OrderOfLength(src.cols))];
+      for (int k = 0; k < kLanes<T>; ++k) rows[k] = rowFor(c + k);
       for (Index r = 0; r < src.rows; r += kLanes<T>) {
         Vec<T> square[kLanes<T>];
 #pragma GCC unroll 4
