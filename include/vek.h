@@ -15,6 +15,7 @@
 #include "vek/convert.h"
 #include "vek/convolution.h"
 #include "vek/core.h"
+#include "vek/dft.h"
 #include "vek/elementwise.h"
 #include "vek/fft.h"
 #include "vek/fft16.h"

@@ -58,6 +58,26 @@ class TablesByLength {
   Buffer<T> tables_[kCapacity];
 };
 
+// The table of the last length that was asked for.
+template <class T>
+class TableOfLastLength {
+ public:
+  // Null if build(length) gives an empty Buffer.
+  template <class Build>
+  T* Get(int length, Build build) {
+    if (!table_ || length != length_) [[unlikely]] {
+      table_ = {};
+      table_ = build(length);
+      length_ = length;
+    }
+    return table_.get();
+  }
+
+ private:
+  int length_ = 0;
+  Buffer<T> table_;
+};
+
 // Scratch space that grows to the largest request, so that a repeated call allocates nothing.
 template <class T>
 class WorkBuffer {
@@ -102,6 +122,8 @@ struct TransformCaches {
   std::tuple<TwiddleTables<SCplx>, TwiddleTables<DCplx>, TwiddleTables<WCplx>> twiddles;
   std::tuple<FftTables<float>, FftTables<double>> fft;
   Q14Tables q14;
+  TableOfLastLength<double> dctCosines, dctLevels;
+  TableOfLastLength<short> shortDctLevels;
 
   // The float and double FFTs use none of these, so they may be called on data that lies here.
   WorkBuffer<int> intWork;
