@@ -5,7 +5,7 @@
  *      H(z) = (b0 + b1 z^-1 + ... + bN z^-N) / (a0 + a1 z^-1 + ... + aN z^-N)
  *
  *  A cascade (`Bq`) of Q >= 1 biquads is given as b0, b1, b2, a0, a1, a2 for each quad in turn.
- *  Every a0, and the b0 of every quad, must be other than zero; a NaN is refused as a zero.
+ *  Every a0, and the b0 of every quad, must be other than zero; a part that is NaN counts as zero.
  *
  *  Of two type letters the first is that of the samples and the second that of the coefficients.
  *  The outputs and the delay line are complex if either is. The `Iir` functions keep a filter in
@@ -228,7 +228,8 @@ VEK_API void VEK_CALL vekwIirlInitDlyl(const IirTapState* tapStPtr, int* dlyl,
 
 /** Filters one sample, or numIters >= 1 of them, in place if wanted. A refused vekwIirl gives -10
  *  for a null record and otherwise 0. A null scaleFactor counts as 0. Sums wrap at 32 bits, and no
- *  overflow is reported.
+ *  overflow is reported. Automatic scaling of a high order, and long blocks or cascades in floating
+ *  point, need temporary memory; if there is none, that is reported and nothing is written.
  *
  *  Order form:
  *  - Outputs are rounded down (but to nearest by vekwIirl at order 0, when no positive factor is

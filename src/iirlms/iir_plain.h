@@ -200,7 +200,8 @@ template <class X, class C, class Y>
 void BiquadBlock(const C* taps, Index quads, Y* d, const X* src, Y* dst, Index n) {
   WithLength<1, 4, 2>(
       quads, d, [=](Index len, auto* line) { BiquadPairs(taps, len, line, src, dst, n & ~1); });
-  if (n % 2) dst[n - 1] = BiquadSample < Complex<X> && Complex < C >> (taps, quads, d, src[n - 1]);
+  constexpr bool kRounds = Complex<X> && Complex<C>;
+  if (n % 2) dst[n - 1] = BiquadSample<kRounds>(taps, quads, d, src[n - 1]);
 }
 
 }  // namespace vek::iir

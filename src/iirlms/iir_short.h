@@ -63,6 +63,19 @@ class ShortOrderTaps {
         aShift_(std::clamp(-factor, 0, kLongestShift)),
         bShift_(std::clamp(factor, 0, kLongestShift)) {}
 
+  // What the output and the sample are multiplied by for element i - 1 of the delay line.
+  struct Pair {
+    int a, b;
+
+    std::int32_t AddedTo(std::int32_t next, std::int32_t x, std::int32_t y) const {
+      return Signed(Word(next) + Word(b) * Word(x) + Word(a) * Word(y));
+    }
+  };
+
+  // 0 < i < order.
+  Pair Inner(Index i) const { return At(4 * i); }
+  Pair Last(Index order) const { return At(order == 1 ? 4 : 4 * order - 2); }
+
   // The output for x, before its shift.
   [[gnu::always_inline]] std::int32_t Sum(Index order, const int* d, std::int32_t x) const {
     return Signed(Word(table_[0] >> bShift_) * Word(x) + (order > 0 ? Word(d[0]) : 0));
@@ -70,16 +83,14 @@ class ShortOrderTaps {
 
   // Feeds the sample x and its output y to the delay line.
   [[gnu::always_inline]] void Advance(Index order, int* d, std::int32_t x, std::int32_t y) const {
-    const auto element = [&](Index pair, std::int32_t next) {
-      return Signed(Word(next) + Word(table_[pair + 1] >> bShift_) * Word(x) +
-                    Word(table_[pair] >> aShift_) * Word(y));
-    };
 #pragma GCC unroll 6
-    for (Index i = 1; i < order; ++i) d[i - 1] = element(4 * i, d[i]);
-    if (order > 0) d[order - 1] = element(order == 1 ? 4 : 4 * order - 2, 0);
+    for (Index i = 1; i < order; ++i) d[i - 1] = Inner(i).AddedTo(d[i], x, y);
+    if (order > 0) d[order - 1] = Last(order).AddedTo(0, x, y);
   }
 
  private:
+  Pair At(Index at) const { return {table_[at] >> aShift_, table_[at + 1] >> bShift_}; }
+
   ShortTable table_;
   int aShift_, bShift_;
 };
@@ -95,28 +106,66 @@ struct ShortOrderPass {
 };
 
 // Returns false if it gave up. A null dst gets no outputs.
-inline bool RunShortOrder(ShortOrderTaps taps, Index order, int* d, const short* src, short* dst,
-                          Index n, ShortOrderPass pass) {
+[[gnu::always_inline]] inline bool RunShortOrder(const short* src, short* dst, Index n,
+                                                 ShortOrderPass pass, auto sum, auto advance) {
   const int right = std::max(pass.outShift, 0);
   const std::int64_t multiplier = 1 << Scaling{pass.outShift}.LeftShift();
   for (Index at = 0; at < n; ++at) {
     const std::int32_t x = src[at] >> pass.inShift;
-    std::int32_t y = taps.Sum(order, d, x) >> right;
+    std::int32_t y = sum(x) >> right;
     if (multiplier > 1 || !IsModerateOutput(y)) [[unlikely]] {
       if (pass.givesUp) return false;
       y = SaturateToShort(y * multiplier);
     }
-    taps.Advance(order, d, x, y);
+    advance(x, y);
     if (dst) dst[at] = static_cast<short>(y);
   }
   return true;
 }
 
+inline constexpr int kLongestUnrolledOrder = 6;
+inline constexpr int kLongestVectorOrder = 128;
+
+// Advances four elements with each multiply-add, on copies that are padded with zeros. The first
+// element stays a scalar, because the next output waits for it.
+inline bool RunShortOrderInVectors(ShortOrderTaps taps, Index order, int* d, const short* src,
+                                   short* dst, Index n, ShortOrderPass pass) {
+  short pairs[2 * kLongestVectorOrder] = {};
+  int first = d[0], rest[kLongestVectorOrder + 4] = {};
+  for (Index i = 2; i <= order; ++i) {
+    const ShortOrderTaps::Pair pair = i < order ? taps.Inner(i) : taps.Last(order);
+    pairs[2 * i - 4] = static_cast<short>(pair.a);
+    pairs[2 * i - 3] = static_cast<short>(pair.b);
+    rest[i - 2] = d[i - 1];
+  }
+  const ShortOrderTaps::Pair firstPair = taps.Inner(1);
+  const auto sum = [&](std::int32_t x) { return taps.Sum(order, &first, x); };
+  const auto advance = [&](std::int32_t x, std::int32_t y) {
+    const auto yx = As<I16x8>(Splat(Word(x) << 16 | static_cast<std::uint16_t>(y)));
+    first = firstPair.AddedTo(rest[0], x, y);
+    for (Index i = 0; i < order - 1; i += 4) {
+      // A load from one element on could not be served from the previous sample's stores.
+      const I32x4 next =
+          Shuffle<1, 2, 3, 0>(Shuffle<4, 1, 2, 3>(Load(rest + i), Load(rest + i + 4)));
+      Store(rest + i, AddWrap(next, MulAddPairs(Load(pairs + 2 * i), yx)));
+    }
+  };
+  const bool finished = RunShortOrder(src, dst, n, pass, sum, advance);
+  d[0] = first;
+  std::copy_n(rest, order - 1, d + 1);
+  return finished;
+}
+
 inline bool ShortOrderBlock(ShortOrderTaps taps, Index order, int* d, const short* src, short* dst,
                             Index n, ShortOrderPass pass) {
+  if (order > kLongestUnrolledOrder && order <= kLongestVectorOrder && n >= 4) {
+    return RunShortOrderInVectors(taps, order, d, src, dst, n, pass);
+  }
   bool finished = false;
-  WithLength<1, 6>(order, d, [&](Index len, int* line) {
-    finished = RunShortOrder(taps, len, line, src, dst, n, pass);
+  WithLength<1, kLongestUnrolledOrder>(order, d, [&](Index len, int* line) {
+    finished = RunShortOrder(
+        src, dst, n, pass, [=](std::int32_t x) { return taps.Sum(len, line, x); },
+        [=](std::int32_t x, std::int32_t y) { taps.Advance(len, line, x, y); });
   });
   return finished;
 }

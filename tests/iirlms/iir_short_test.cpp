@@ -60,8 +60,9 @@ struct Filter {
 // Sections of one order, with b0 = a0 = 1 and multiples of 1/64 that survive quantisation.
 Floats Sections(int count, int order, int peak) {
   Floats taps;
-  for (const short v : Noise<short>(count * (2 * order + 2), order, peak))
+  for (const short v : Noise<short>(count * (2 * order + 2), order, peak)) {
     taps.push_back(v / 64.0f);
+  }
   for (int i = 0; i < 2 * count; ++i) taps[i * (order + 1)] = 1;
   return taps;
 }
@@ -191,7 +192,7 @@ TEST(IirShort, RefusesBadArguments) {
 
 TEST(IirShort, OrderFormIsExactUnderEveryFactor) {
   const Shorts x = Noise<short>(40), small = Noise<short>(40, 2, 3);
-  for (const int order : {1, 2, 3, 4, 5, 6, 7, 10, 130}) {
+  for (const int order : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 128, 129}) {
     const Floats taps = Sections(1, order, 2 + 40 / order);
     for (const int factor : {0, 3, -2, -17, 40, INT_MIN, INT_MAX}) {
       SCOPED_TRACE(testing::Message() << "order " << order << ", factor " << factor);
@@ -285,8 +286,9 @@ TEST(IirShort, IntegerBiquadsAreExact) {
       }
     }
     Shorts expected;
-    for (const double sum : sums)
+    for (const double sum : sums) {
       expected.push_back(Narrowed(Narrowed(sum, table[0], true), -1, false));
+    }
     EXPECT_EQ(filter.InPieces(x, VEK_WRAP), expected) << quads;
   }
   EXPECT_EQ(Filter(kBiquads, {3, 0, 0, 1, 0, 0}).Block({1001, 30000, -30000}, VEK_WRAP),
