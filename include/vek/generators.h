@@ -161,8 +161,8 @@ typedef struct STrnglState {
 } STrnglState;
 
 /** Single precision. The record points into itself: it must not be moved or copied after Init. It
- *  serves only the type whose Init filled it, and is refused if none has. vekcbTrngl reports under
- *  the name veksbTrngl.
+ *  serves only the type whose Init filled it, and is refused if none has. The last bits of a block
+ *  depend on the alignment of samps. vekcbTrngl reports under the name veksbTrngl.
  *  @{ */
 VEK_API void VEK_CALL veksTrnglInit(float rfreq, float phase, float mag, float asym,
                                     STrnglState* state);
@@ -178,9 +178,10 @@ VEK_API void VEK_CALL vekcbTrngl(STrnglState* state, SCplx* samps, int sampsLen)
 /* ---- Noise ----
  *
  * A seed gives the same values on every platform. They are not fit for cryptography. Of a
- * floating-point seed only the low 32 bits of the integer part count. A complex element is two real
- * values, the real part first, and the real and the complex functions may share a record. The
- * records carry no mark, so one that no Init has filled is used as it stands. */
+ * floating-point seed only the low 32 bits of the integer part count; a NaN, and a magnitude of
+ * 2^63 or more, seed as 0. A complex element is two real values, the real part first, and the real
+ * and the complex functions may share a record. The records carry no mark, so one that no Init has
+ * filled is used as it stands. */
 
 typedef struct SRandUniState {
   float mid, scale;

@@ -49,8 +49,8 @@ struct FloatCosineValues {
   WindowCosines<float> cosines;
 };
 
-// The cosines in double, from four recurrences that each step over the others' values. They differ
-// from the single recurrence by far less than a float can show, and do not wait for each other.
+// The cosines in double, from four recurrences that each step over the others' values and do not
+// wait for each other. They are as accurate as the single recurrence.
 class InterleavedCosines {
  public:
   InterleavedCosines(double amplitude, int n) {

@@ -9,8 +9,7 @@
 namespace vek {
 
 template <class T>
-concept ShortElement = std::same_as < Scalar<T>,
-short > ;
+concept ShortElement = (std::same_as<Scalar<T>, short>);
 
 // Up to these lengths the windows work in fixed point.
 inline constexpr int kFixedWindowLimit = 512;

@@ -47,11 +47,19 @@ class PhasedTriangle {
     return ElementFrom<T>([&] { return NextFloat(state); });
   }
 
+  // Groups are computed in float and single values in double, so where the groups begin decides
+  // the last bits: at the first 16-byte boundary, if the floats meet one.
   static void Fill(STrnglState& state, T* dst, Index n) {
     float* out = Scalars(dst);
     const Index count = n * kParts<T>;
     Index i = 0;
-    if (count > kFloats) FillGroups(state, out, i = count - count % kFloats);
+    if (count > kFloats) {
+      const auto headBytes = static_cast<Index>(-reinterpret_cast<std::uintptr_t>(out) % 16);
+      for (; headBytes % 4 == 0 && i < headBytes / 4; ++i) out[i] = NextFloat(state);
+      const Index grouped = (count - i) / kFloats * kFloats;
+      FillGroups(state, out + i, grouped);
+      i += grouped;
+    }
     for (; i < count; ++i) {
       state.lanePhase[0] = static_cast<float>(Reduced(state.lanePhase[0]));
       out[i] = NextFloat(state);

@@ -1,3 +1,5 @@
+#include <bit>
+
 #include "generators/generator_forms.h"
 
 namespace vek::test {
@@ -20,8 +22,9 @@ constexpr double kUniformScale = 2.328306436539e-10;
 
 struct Engine {
   Engine(unsigned seed, bool gaussian) : borrow(gaussian), x0(seed) {
-    for (unsigned* word : {&x1, &x2, &lcg1})
+    for (unsigned* word : {&x1, &x2, &lcg1}) {
       *word = (seed = seed * 214013 + 2531011) / 65536 % 32768;
+    }
     for (int i = 0; i < (gaussian ? 0 : 5); ++i) Raw();
   }
 
@@ -143,6 +146,18 @@ TEST(Random, GaussianSequence) {
     check(kShortGaussian, vekwRandGausInit, 0);
     check(kWCplxGaussian, vekvRandGausInit, 0);
   });
+}
+
+// A platform's own logarithm, a fused multiply-add or wider registers would each change some bits.
+// The other types are these doubles, narrowed.
+TEST(Random, GaussianBitsAreTheSameOnEveryPlatform) {
+  DRandGausState state;
+  vekdRandGausInit(1, 0.25, 3, &state);
+  std::uint64_t digest = 0;
+  for (const double x : kDoubleGaussian.Block(state, 2000)) {
+    digest = digest * 1'000'003 + std::bit_cast<std::uint64_t>(x);
+  }
+  EXPECT_EQ(digest, 0x65DC90F4FE3656C8u);
 }
 
 TEST(Random, ShortUniformBlocksBypassTheBuffer) {

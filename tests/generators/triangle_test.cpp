@@ -64,6 +64,16 @@ TEST(Triangle, Shapes) {
   }
 }
 
+TEST(Triangle, FloatBlocksMakeSingleValuesUpToABoundary) {
+  for (const int head : {1, 2, 3}) {
+    STrnglState state, twin;
+    for (STrnglState* record : {&state, &twin}) veksTrnglInit(0.23f, 1, 1000, 0.5f, record);
+    std::vector expected = kFloat.Values(twin, head);
+    for (const float x : kFloat.Block(twin, 40 - head, {true, 0})) expected.push_back(x);
+    EXPECT_TRUE(Same(kFloat.Block(state, 40, {true, 4 - head}), expected)) << head;
+  }
+}
+
 TEST(Triangle, ShortValuesFollowTheRoundingMode) {
   WTrnglState state;
   vekwTrnglInit(0.125f, 0, 5, 0, &state);

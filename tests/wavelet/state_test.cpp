@@ -338,12 +338,14 @@ TYPED_TEST(WaveletState, HoldsNothingAfterExhaustedMemory) {
       wtState st = Unwritten();
       int lenDec = -1;
       VekStatus result = 0;
-      if (fault.Strikes([&] {
-            if (isUser)
-              result = this->InitUser(7, 2, &st, &lenDec);
-            else
-              A::InitLen(2, 0, 7, 2, &st, VEK_WT_DAUBECHIES, &lenDec);
-          })) {
+      const auto init = [&] {
+        if (isUser) {
+          result = this->InitUser(7, 2, &st, &lenDec);
+        } else {
+          A::InitLen(2, 0, 7, 2, &st, VEK_WT_DAUBECHIES, &lenDec);
+        }
+      };
+      if (fault.Strikes(init)) {
         const int line =
             isUser ? A::Pick(4063, 3953, 4173) + std::array{0, 7, 15, 24, 34}[fault.count() - 1]
                    : A::Pick(3564, 3350, 3834) + std::array{0, 8, 15, 23, 32}[fault.count() - 1];

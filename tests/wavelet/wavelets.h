@@ -15,9 +15,8 @@ struct Api {
 
   template <class S, class D, class W>
   static constexpr auto Pick(S s, D d, W w) {
-    return std::get < std::same_as<T, float> ? 0
-           : std::same_as<T, double>         ? 1
-                                             : 2 > (std::tuple(s, d, w));
+    constexpr int kPlace = std::integral<T> ? 2 : std::same_as<T, double>;
+    return std::get<kPlace>(std::tuple(s, d, w));
   }
 
   static std::string Name(const char* operation) {
