@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/memory.h"
@@ -98,8 +99,9 @@ T FromMedianKey(MedianKey<T> key) {
   }
 }
 
-// Takes `leaving` out of n sorted keys and puts `entering` in. The two binary searches run side by
-// side and without branches, which the data would make unpredictable.
+// Of n sorted keys, takes out the last that is not above `leaving`, or else the first, and puts
+// `entering` in. The two binary searches run side by side and without branches, which the data
+// would make unpredictable.
 template <class Key>
 void ReplaceSorted(Key* sorted, Index n, Key leaving, Key entering) {
   Index from = 0, to = 0;
@@ -107,7 +109,7 @@ void ReplaceSorted(Key* sorted, Index n, Key leaving, Key entering) {
     from += sorted[from + n / 2] <= leaving ? n / 2 : 0;
     to += sorted[to + n / 2] <= entering ? n / 2 : 0;
   }
-  const Index down = entering < leaving;
+  const Index down = to < from;
   to += down & (sorted[to] <= entering);
   const Index first = std::min(from, to);
   std::memmove(sorted + first + down, sorted + first + 1 - down,
@@ -115,19 +117,40 @@ void ReplaceSorted(Key* sorted, Index n, Key leaving, Key entering) {
   sorted[to] = entering;
 }
 
+// Puts the keys of the ranks from `reach` below the median to `reach` above it in their places.
+template <class Key>
+void SortMiddle(Key* keys, Index n, Index reach) {
+  Key *const first = keys + n / 2 - reach, *const last = keys + n / 2 + reach;
+  std::nth_element(keys, first, keys + n);
+  std::nth_element(first, last, keys + n);
+  std::sort(first, last);
+}
+
 // In place, for an odd mask. `work` has room for two masks.
+//
+// Moving keys through a huge window would take quadratic time, so only its middle is kept sorted.
+// Each step can spoil one more key at either end of that part, and it is sorted afresh before that
+// reaches the median. A step then costs in proportion to the root of the mask.
 template <class T>
 void MedianBySortedWindow(T* x, Index len, Index mask, MedianKey<T>* work) {
+  constexpr Index kLeastReach = 4096;
   const Index half = mask / 2;
+  const Index reach =
+      std::min(half, std::max(kLeastReach, static_cast<Index>(8 * std::sqrt(mask))));
+  const Index stepsPerSort = reach < half ? reach : len;
   const auto keyAt = [=](Index i) { return ToMedianKey(x[std::clamp<Index>(i, 0, len - 1)]); };
   MedianKey<T>*const sorted = work, *const arrivals = work + mask;
-  for (Index i = 0; i < mask; ++i) sorted[i] = arrivals[i] = keyAt(i - half);
-  std::sort(sorted, sorted + mask);
-  for (Index k = 1, oldest = 0; k < len - 1; ++k) {
-    const MedianKey<T> entering = keyAt(k + half);
-    ReplaceSorted(sorted, mask, std::exchange(arrivals[oldest], entering), entering);
-    x[k] = FromMedianKey<T>(sorted[half]);
-    if (++oldest == mask) oldest = 0;
+  for (Index i = 0; i < mask; ++i) arrivals[i] = keyAt(i - half);
+  for (Index k = 1, oldest = 0; k < len - 1;) {
+    FastCopy(sorted, arrivals, mask);
+    SortMiddle(sorted, mask, reach);
+    for (const Index end = k + std::min(stepsPerSort, len - 1 - k); k < end; ++k) {
+      const MedianKey<T> entering = keyAt(k + half);
+      ReplaceSorted(sorted + half - reach, 2 * reach + 1, std::exchange(arrivals[oldest], entering),
+                    entering);
+      x[k] = FromMedianKey<T>(sorted[half]);
+      if (++oldest == mask) oldest = 0;
+    }
   }
 }
 

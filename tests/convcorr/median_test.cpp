@@ -82,6 +82,31 @@ TEST(MedianFilter, HugeMaskHoldsSamplesBetweenTheEnds) {
   EXPECT_TRUE(Same(x, {2, 2, 3, 5, 5}));
 }
 
+// Only the middle of such a window is sorted. A ramp moves the median by one rank at every step,
+// which uses that part up fastest. It comes out unchanged; noise is checked by counting.
+TEST(MedianFilter, HugeMaskOnALongSignal) {
+  constexpr int kLen = 13'000, kHalf = 6000;
+  const auto filtered = [](std::vector<short> x) {
+    vekwbMedianFilter1(x.data(), kLen, 2 * kHalf + 1);
+    return x;
+  };
+  for (const int slope : {2, -2}) {
+    std::vector<short> ramp(kLen);
+    for (int i = 0; i < kLen; ++i) ramp[i] = static_cast<short>(slope * i);
+    EXPECT_TRUE(Same(filtered(ramp), ramp));
+  }
+  const std::vector x = Noise<short>(kLen), y = filtered(x);
+  for (int k = 0; k < kLen; k += 128) {
+    int below = 0, above = 0;
+    for (int i = k - kHalf; i <= k + kHalf; ++i) {
+      const short sample = x[std::clamp(i, 0, kLen - 1)];
+      below += sample < y[k];
+      above += sample > y[k];
+    }
+    ASSERT_LE(std::max(below, above), kHalf) << k;
+  }
+}
+
 TEST(MedianFilter, LackOfMemory) {
   const std::vector x = Noise<short>(30);
   ForEachAllocationFault([&](AllocationFault& fault) {
