@@ -4,8 +4,9 @@
  *
  *  The float and double functions choose by the lengths between direct sums and the FFT. That
  *  changes only speed and rounding, but under the FFT an output's error follows the size of the
- *  other outputs too, and an infinity or a NaN can reach outputs that have no term with it. A call
- *  that succeeds leaves the thread's status as it was. */
+ *  other outputs too, and an infinity or a NaN can reach outputs that have no term with it. In
+ *  veksCrossCorr and veksAutoCorr the direct sums, too, can carry one into neighbouring lags. A
+ *  call that succeeds leaves the thread's status as it was. */
 #ifndef VEK_CONVOLUTION_H
 #define VEK_CONVOLUTION_H
 
@@ -47,9 +48,9 @@ VEK_API void VEK_CALL vekwConv(const short* x, int xLen, const short* h, int hLe
 
 /* ---- Correlation ---- */
 
-/** dst[l - loLag] = sum over n of conj(srcA[n]) * srcB[n + l], for loLag <= l <= hiLag. There may
- * be up to INT_MAX lags, of any sign. Where the operands do not overlap, the direct method gives 0
- * and the FFT may give rounding noise. Only lenA and the number of lags choose the method.
+/** dst[l - loLag] = sum over n of conj(srcA[n]) * srcB[n + l], for loLag <= l <= hiLag. There
+ *  may be up to INT_MAX lags, of any sign. Where the operands do not overlap, the direct method
+ *  gives 0 and the FFT may give rounding noise. Only lenA and the number of lags choose the method.
  *
  *  Unless both operands are complex, the FFT method ends with FreeTwdTbls of its precision and
  *  vekFreeBitRevTbls: pointers to those tables that the calling thread holds become invalid.

@@ -21,8 +21,9 @@ constexpr bool ConvIsDirect(std::span<const DirectLimit> rows, int m, int n) {
   if (n < rows.front().n) return true;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const DirectLimit low = rows[i - 1], high = rows[i];
-    if (n <= high.n)
+    if (n <= high.n) {
       return m < low.limit + (high.limit - low.limit) * (n - low.n) / (high.n - low.n);
+    }
   }
   return false;
 }

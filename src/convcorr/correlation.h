@@ -48,8 +48,8 @@ void NormaliseLags(const Sum* sums, Y* dst, Index nLags, Index len, int type, do
     }
   };
   if (type != kUnbiasedAutoCorr) {
-    each(
-        [by = type == kBiasedAutoCorr ? gain / len : gain](double sum, Index) { return sum * by; });
+    const double by = type == kBiasedAutoCorr ? gain / len : gain;
+    each([=](double sum, Index) { return sum * by; });
   } else if (!Complex<Y> && gain == 1) {
     each([=](double sum, Index k) { return sum / (len - k); });
   } else {

@@ -45,8 +45,9 @@ void Filter2dInterior(const Filter2dBand<T>& band, Index left, T* dst) {
     const auto add = [&](int chain, Index j) {
       const Vec<T> tap = Splat(taps[-j]);
 #pragma GCC unroll 8
-      for (int k = 0; k < kRegisters; ++k)
+      for (int k = 0; k < kRegisters; ++k) {
         sums[chain][k] += Load(samples + j + k * kLanes<T>) * tap;
+      }
     };
     if (band.kCols % 2) add(0, 0);
     for (Index j = band.kCols % 2; j < band.kCols; j += 2) {

@@ -36,11 +36,8 @@ void CorrelatePiece(const A* a, Index lenA, const B* b, Index lenB, std::int64_t
   for (std::int32_t* part : {re, plus, minus}) FastFill(part, 0, n);
   for (int i = 0; i < kParts<A>; ++i) {
     for (int j = 0; j < kParts<B>; ++j) {
-      AddShortCorrelation(Part(a, lenA, i), Part(b, lenB, j), lag,
-                          i == j ? re
-                          : j    ? plus
-                                 : minus,
-                          n);
+      std::int32_t* const target = i == j ? re : i < j ? plus : minus;
+      AddShortCorrelation(Part(a, lenA, i), Part(b, lenB, j), lag, target, n);
     }
   }
   for (Index t = 0; t < n; ++t) {

@@ -42,7 +42,6 @@ void QuantiseKernel(Image<const float> kernel, int shift, short* taps) {
 // edges to treat and dst may be src. `sums` has two rows.
 void FilterRows(Image<const short> src, Image<const short> taps, Image<short> ring,
                 Image<std::int32_t> sums, OutputScaler& scaler, Image<short> dst) {
-  const auto add = [](I32x4 a, I32x4 b) { return AddWrap(a, b); };
   Index loaded = 0;
   for (Index r = 0; r < src.rows; ++r) {
     const Index top = r - (taps.rows - 1) / 2;
@@ -54,7 +53,7 @@ void FilterRows(Image<const short> src, Image<const short> taps, Image<short> ri
       const bool first = i == rows.begin;
       SlidingShortSums(taps[i], taps.cols, ring[(top + i) % ring.rows], 1, sums[first ? 0 : 1],
                        sums.cols);
-      if (!first) Map(sums[0], sums.cols, add, sums[0], sums[1]);
+      if (!first) Map(sums[0], sums.cols, AddWrap<I32x4>, sums[0], sums[1]);
     }
     scaler.Admit(sums[0], sums.cols, dst.data, r * dst.cols);
     scaler.Store(sums[0], dst.cols, dst[r]);

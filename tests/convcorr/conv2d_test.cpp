@@ -75,7 +75,8 @@ void CheckNear(Shapes s) {
   EXPECT_TRUE(Near(Call(kConv2D<T>, h, x, {true, 0}), expected, tolerance)) << s;
 }
 
-TEST(Conv2D, OtherMethods) {
+TEST(Conv2D, OtherMethodsIgnoreAnEarlierFailure) {
+  vekSetErrStatus(VEK_STATUS_BAD_LENGTH);
   const Shapes cases[] = {
       {40, 1, 10, 1},   {1, 300, 1, 130},                                  // One dimension.
       {40, 30, 9, 4},   {17, 50, 17, 9},  {48, 3, 9, 1},  {5, 32, 2, 16},  // Blocks.
@@ -84,6 +85,8 @@ TEST(Conv2D, OtherMethods) {
     CheckNear<float>(s);
     CheckNear<double>(s);
   }
+  EXPECT_EQ(vekGetErrStatus(), VEK_STATUS_BAD_LENGTH);
+  vekSetErrStatus(VEK_STATUS_NO_ERROR);
 }
 
 // Who reports the first and the last allocation also shows which method was chosen.
@@ -161,8 +164,9 @@ TEST(ShortConv2D, DirectInEveryMode) {
       for (const int given : {3, -2, INT_MAX, INT_MIN}) {
         const int applied = mode == VEK_AUTO_SCALE ? fitting : mode & VEK_FIXED_SCALE ? given : 0;
         std::vector<short> expected;
-        for (const double sum : sums)
+        for (const double sum : sums) {
           expected.push_back(Narrowed(sum, applied, mode & 1 || applied >= 0));
+        }
         int factor = given;
         ASSERT_TRUE(Same(Call(vekwConv2D, x, h, {given > 0, 0}, mode, &factor), expected))
             << s << ", mode " << mode << ", factor " << given;
@@ -185,8 +189,9 @@ TEST(ShortConv2D, ThroughFloats) {
   const std::vector sums = Full<double>(x, h);
   const auto truncated = [&](int factor) {
     std::vector<short> y;
-    for (const double sum : sums)
+    for (const double sum : sums) {
       y.push_back(Narrowed(std::trunc(std::ldexp(sum, -factor)), 0, false));
+    }
     return y;
   };
   int factor = -1;

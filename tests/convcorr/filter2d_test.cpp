@@ -147,8 +147,9 @@ TEST(ShortFilter2D, EveryMode) {
 
     int fitting = 0;
     for (const double sum : Filtered(src, whole, (s.cols + 3) / 4 * 4)) {
-      while (Narrowed(sum, 5 + fitting, true) != std::floor(std::ldexp(sum, -5 - fitting)))
+      while (Narrowed(sum, 5 + fitting, true) != std::floor(std::ldexp(sum, -5 - fitting))) {
         ++fitting;
+      }
     }
     const std::vector sums = Filtered(src, whole, s.cols);
     for (VekScaleMode mode = 0; mode <= 8; ++mode) {
