@@ -158,7 +158,7 @@ VEK_API int VEK_CALL vekBitRev(int value, int order);
 VEK_API void VEK_CALL vekCalcBitRevTbl(int* tbl, int order);
 
 /** That table, from the calling thread's cache, or NULL after a report. Do not change or free it.
- *  It lasts until the thread calls vekFreeBitRevTbls or ends. */
+ *  It lasts until the thread ends or vekFreeBitRevTbls runs, which the correlations may call. */
 VEK_API int* VEK_CALL vekGetBitRevTbl(int order);
 
 /** Releases the calling thread's tables from vekGetBitRevTbl. */

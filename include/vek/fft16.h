@@ -22,8 +22,8 @@
  *    modes, and under VEK_FIXED_SCALE alone it wraps. It clears the thread's status. If the float
  *    FFT fails, a Backtrace follows its report and nothing is written.
  *
- *  One complex point, or up to two real ones, are scaled as on the integer core whatever the flags
- *  say. VEK_INTEGER_CORE | VEK_FLOAT_CORE is refused.
+ *  Order 0, and order 1 of a single real signal, are scaled as on the integer core whatever the
+ *  flags say. VEK_INTEGER_CORE | VEK_FLOAT_CORE is refused.
  *
  *  Tables and work buffers stay with the calling thread. VEK_Init builds those of the chosen core,
  *  and checks only the order and the core flags. VEK_RELEASE_TABLES releases the 16-bit and float

@@ -42,7 +42,10 @@ class Radix4Fft {
   static void Run(Source src, Array dst, int order, bool reversedInput, const Twiddles<R>* table,
                   R scale) {
     if (order <= kMaxLeafOrder) {
-      if (reversedInput) BitReverse(src, dst, order), src = dst;
+      if (reversedInput) {
+        BitReverse(src, dst, order);
+        src = dst;
+      }
       constexpr void (*kByOrder[])(Source, Array, R) = {Short<1>, Short<2>, Short<4>, Short<8>,
                                                         Short<16>};
       return kByOrder[order](src, dst, scale);
@@ -173,7 +176,10 @@ class Radix4Fft {
       });
     } else {
       constexpr int kColumns = 4;  // Of the one size between a leaf and a whole tile.
-      if (inPlace) CopyRun<kColumns * kSize>(src, spare.get()), src = spare.get();
+      if (inPlace) {
+        CopyRun<kColumns * kSize>(src, spare.get());
+        src = spare.get();
+      }
       TileLeaves<kSize>(src, kColumns, kColumns, dst, n);
     }
   }

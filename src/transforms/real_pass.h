@@ -7,7 +7,7 @@
 // where w[k] = (1 - i*W_2n^k) / 2. Its table holds w[1] to w[n/2].
 #pragma once
 
-#include <tuple>
+#include <utility>
 
 #include "transforms/radix4.h"
 
@@ -45,19 +45,28 @@ void StoreMirrored(T* dst, Split<Vec<T>> z) {
   Store(dst + kLanes<T>, Reverse<T>(InterleaveLow(z.re, z.im)));
 }
 
-// For n of 1, 2 or 4: at most the middle bin and one pair around it.
-template <FftDirection kDirection, class T, class R>
-void ShortRealPass(const T* src, T* dst, Index n, const Twiddles<R>* w, Split<R> gain) {
+// For n of 1, 2 or 4: at most the middle bin and one pair around it. It works on scalars because a
+// compiler may assume that two complex elements never overlap by half.
+template <FftDirection kDirection, class R>
+void FoldFewBins(const R* src, R* dst, Index n, const Twiddles<R>* w, Split<R> gain) {
   if (n == 1) return;
   const auto fold = [&](Index front, Index back) {
-    Split<R> a = {src[front].re, src[front].im}, b = {src[back].re, src[back].im};
+    Split<R> a = {src[2 * front], src[2 * front + 1]}, b = {src[2 * back], src[2 * back + 1]};
     FoldBins<kDirection>(a, b, {w->re[front], w->im[front]}, gain);
-    return std::pair{T{a.re, a.im}, T{b.re, b.im}};
+    return std::pair{a, b};
+  };
+  const auto store = [=](Index k, Split<R> z) {
+    dst[2 * k] = z.re;
+    dst[2 * k + 1] = z.im;
   };
   const Index middle = n / 2 - 1;
-  const T middleBin = fold(middle, middle).first;
-  if (n == 4) std::tie(dst[0], dst[2]) = fold(0, 2);
-  dst[middle] = middleBin;
+  const Split<R> middleBin = fold(middle, middle).first;
+  if (n == 4) {
+    const auto [front, back] = fold(0, 2);
+    store(0, front);
+    store(2, back);
+  }
+  store(middle, middleBin);
 }
 
 // Bins 1 to n-1 of X from those of Z (forward), or of Z from those of X (inverse). Both pointers
@@ -65,7 +74,7 @@ void ShortRealPass(const T* src, T* dst, Index n, const Twiddles<R>* w, Split<R>
 template <FftDirection kDirection, class T, class R = Scalar<T>>
 void RealPass(const T* src, T* dst, Index n, const Twiddles<R>* w, Split<R> gain) {
   constexpr int kBlock = kLanes<R>;
-  if (n / 2 < kBlock) return ShortRealPass<kDirection>(src, dst, n, w, gain);
+  if (n / 2 < kBlock) return FoldFewBins<kDirection>(Scalars(src), Scalars(dst), n, w, gain);
 
   const Split<Vec<R>> gains = {Splat(gain.re), Splat(gain.im)};
   Index front = 0, back = n - 1 - kBlock;

@@ -28,13 +28,9 @@ ShortFft Describe(const ShortFftForm& form, ShortFftArgs args) {
   return {form.kind, layout, args.order, args.flags, args.scaleMode, args.scaleFactor};
 }
 
-void ReleaseTables(ShortFftKind kind, int order) {
-  if (kind == ShortFftKind::kComplex) {
-    vekcFft(nullptr, order, VEK_RELEASE_TABLES);
-  } else {
-    veksRealFft(nullptr, order, VEK_RELEASE_TABLES);
-    if (order > 0) FreeQ14RotationTable(order - 1);
-  }
+void ReleaseTables(const ShortFftForm& form, int order) {
+  form.floatFft(nullptr, nullptr, order, VEK_RELEASE_TABLES);
+  if (form.kind != ShortFftKind::kComplex && order > 0) FreeQ14RotationTable(order - 1);
   FreeQ14RotationTable(order);
   FreeWorkBufs();
 }
@@ -56,7 +52,7 @@ bool BeginShortFft(const ShortFftCall& call) {
   const Site& site = call.site;
   const int order = call.args.order, flags = call.args.flags;
   if (flags & VEK_RELEASE_TABLES) {
-    ReleaseTables(call.form.kind, order);
+    ReleaseTables(call.form, order);
     return false;
   }
   if (RefusesOrder(site, order) ||

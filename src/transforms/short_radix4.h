@@ -58,8 +58,9 @@ class ShortRadix4 {
     FirstStage(x, rows, count, table, step);
     for (Index span = count; span > 8; span /= 4) {
       step *= 4;
-      for (Index first = 0; first < count; first += span)
+      for (Index first = 0; first < count; first += span) {
         Stage(rows + first, span / 4, table, step);
+      }
     }
     if (order % 2) {
       LastStage<8, Core::Leaf8>(rows, x, order - 5);

@@ -194,8 +194,9 @@ Result Modelled(const Form& form, Args args, const Shorts& x) {
       result.factor = std::max(result.factor, std::ilogb(values.back()) - 14);
     }
   }
-  for (const double v : values)
+  for (const double v : values) {
     result.x.push_back(Narrowed(v, automatic ? result.factor : 0, true));
+  }
   return result;
 }
 
@@ -257,8 +258,9 @@ TEST(Fft16, IntegerCoresScaleExactlyByAnyFactor) {
     const Form& form = Named(name);
     for (const int flags : {kInteger | VEK_FORWARD, kInteger | VEK_INVERSE, kFast | VEK_INVERSE}) {
       const Shorts x = Input(form, 3, 20000);
-      for (const int mode : {VEK_WRAP, VEK_AUTO_SCALE})
+      for (const int mode : {VEK_WRAP, VEK_AUTO_SCALE}) {
         ExpectAsModelled(form, {3, flags, mode, 9}, x);
+      }
       for (const int factor : {INT32_MIN, -30, -14, -13, -4, 0, 2, 15, 18, 19, 20, INT32_MAX}) {
         ExpectAsModelled(form, {3, flags, 2 + (factor & 1), factor}, x);
       }
@@ -292,6 +294,8 @@ TEST(Fft16, FullScaleInputKeepsItsSign) {
   EXPECT_EQ(Transform(real, {2, VEK_FORWARD | kFast}, {0, -20000, 0, 20000}).x[3], kTop);
   EXPECT_EQ(Transform(Named("vekwCcsFft"), {2, VEK_FORWARD | kFast}, {0, 0, 20000, 0, 0, 0}).x,
             (Shorts{kTop, 0, -kTop, 0}));
+  const Shorts lowest = {0, 0, -32768, 0, 0, 0, 0, 0};
+  EXPECT_EQ(Transform(Named("vekvFft"), {2, VEK_FORWARD | kFast}, lowest).x[3], kTop);
 }
 
 TEST(Fft16, TinyOrdersRoundHalfUpOnEveryCore) {
@@ -437,6 +441,9 @@ TEST(Fft16, AnEarlierFailureCostsNoResult) {
       reports.Expect(core == kFloat ? std::vector<Report>{} : std::vector{backtrace});
     }
   }
+  vekSetErrStatus(VEK_STATUS_BAD_LENGTH);
+  vekwCcs2Fft(nullptr, nullptr, 4, VEK_RELEASE_TABLES, 0, nullptr);
+  reports.Expect({{-1, "veksCcs2Fft", "out veksCcsFft", 2341, "vekffts"}});
 }
 
 TEST(Fft16, InitBuildsEverythingAndReleaseFreesIt) {

@@ -112,8 +112,9 @@ std::vector<Exact> InLayout(const std::vector<Exact>& spectrum, Layout layout) {
   std::vector<Exact> values = {spectrum[0].real()};
   if (layout == kCcs) values.push_back(0);
   if (half == 0) return values;
-  for (Index k = 1; k < half; ++k)
+  for (Index k = 1; k < half; ++k) {
     values.insert(values.end(), {spectrum[k].real(), spectrum[k].imag()});
+  }
   values.insert(layout == kPerm ? values.begin() + 1 : values.end(), spectrum[half].real());
   if (layout == kCcs) values.push_back(0);
   return values;
@@ -304,8 +305,9 @@ TEST(Fft, TablesAreBuiltOnceAndReleasedByOrder) {
                 vekcrFft(x.data(), x.data() + 64, 6, VEK_INVERSE);
               }),
               0);
-    for (const int order : {40, -1, INT_MIN, 7})
+    for (const int order : {40, -1, INT_MIN, 7}) {
       veksRealFft(nullptr, order, VEK_RELEASE_TABLES | 7);
+    }
     EXPECT_EQ(LiveBlocks(), doubleOnly);
     vekzFft(nullptr, 6, VEK_RELEASE_TABLES);
     EXPECT_EQ(LiveBlocks(), empty);

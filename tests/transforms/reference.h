@@ -35,8 +35,9 @@ inline std::vector<Exact> ReferenceDft(const std::vector<Exact>& x, int sign = -
     const Index count = n / step, half = count / 2;
     if (count % 2) {
       for (Index k = 0; k < count; ++k) {
-        for (Index j = 0; j < count; ++j)
+        for (Index j = 0; j < count; ++j) {
           out[k] += Wide(in[j * step]) * roots[j * k % count * step];
+        }
       }
       return;
     }

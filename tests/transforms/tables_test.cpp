@@ -127,7 +127,12 @@ TEST(TwiddleTables, EachFreeFunctionReleasesItsOwnFamily) {
        vekcFreeTwdTbls},
       {[] { vekzGetDftTwdTbl(3), vekzGetFftTwdTbl(3), vekdCcsFft(nullptr, 8, VEK_Init); },
        vekzFreeTwdTbls},
-      {[] { vekvGetDftTwdTbl(3), vekvGetFftTwdTbl(3); }, vekvFreeTwdTbls},
+      {[] {
+         vekvGetDftTwdTbl(3);
+         vekvGetFftTwdTbl(3);
+         vekvrFft(nullptr, nullptr, 3, VEK_Init, 0, nullptr);
+       },
+       vekvFreeTwdTbls},
       {[] { vekGetBitRevTbl(3); }, vekFreeBitRevTbls}};
   OnFreshThread([&] {
     vekGetErrStatus();
