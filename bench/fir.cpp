@@ -18,8 +18,9 @@ void PlainFir(Shape shape, const T* h, const S* x, R* y) {
   for (int n = 0; n < shape.iters * shape.up; ++n) {
     const S* newest = x + shape.tapsLen + n * shape.down / shape.up;
     decltype(*h * *x) sum = {};
-    for (int k = n * shape.down % shape.up; k < shape.tapsLen; k += shape.up)
+    for (int k = n * shape.down % shape.up; k < shape.tapsLen; k += shape.up) {
       sum += h[k] * *newest--;
+    }
     y[n] = sum;
   }
 }

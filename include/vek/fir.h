@@ -14,8 +14,9 @@
  *  A delay line is exchanged oldest first. It has tapsLen - 1 values for a single-rate filter and
  *  ceil(tapsLen / upFactor) for a multi-rate one, even if that only decimates.
  *
- *  The order of a floating-point sum is not fixed, so cutting a signal into other blocks may change
- *  the rounding. Multi-rate filters sum in double precision. */
+ *  How a floating-point sum is ordered depends on the level and on the output's place in its block,
+ *  so cutting a signal into other blocks may change the rounding. Multi-rate filters sum in double
+ *  precision. */
 #ifndef VEK_FIR_H
 #define VEK_FIR_H
 
@@ -132,7 +133,8 @@ VEK_API void VEK_CALL vekcsFirlOut(FirTapState* tapState, FirDlyState* dlyState,
 /** @} */
 
 /** Filters a block. src and dst must not overlap. A filter of many hundreds of taps may borrow
- *  memory for speed during the call, but does not fail without it.
+ *  memory for speed during the call, but gives the same outputs without it. Single-rate double
+ *  blocks work with differences of neighbouring samples, so an infinite input can give NaNs.
  *  @{ */
 VEK_API void VEK_CALL veksbFirl(FirTapState* tapState, FirDlyState* dlyState, const float* src,
                                 float* dst, int numIters);
@@ -154,7 +156,8 @@ VEK_API void VEK_CALL vekzdbFirl(FirTapState* tapState, FirDlyState* dlyState, c
 
 /* ---- High level ---- */
 
-/** How one of the upFactor outputs of an iteration is made. */
+/** How one of the upFactor outputs of an iteration is made. In a 16-bit filter the entry describes
+ *  a whole row, and counts its input as if the delay line were as long as the row. */
 typedef struct FirPhaseEntry {
   int phase;       /**< It uses the taps h[phase], h[phase + upFactor], ... */
   int phaseTaps;   /**< Their number. */
@@ -171,18 +174,18 @@ typedef struct FirState {
   int downPhase;
   int isMultiRate;
   struct FirState* self; /**< The record's address while it is set up. */
-  int tapsLen;
-  int tapsLen8; /**< tapsLen rounded down to a multiple of 8. */
-  void* taps;   /**< Phase by phase, each reversed. */
-  int dlyLen;   /**< The length of the delay line. */
-  int workLen;  /**< The room for inputs behind it. */
-  int pos;      /**< Reserved. */
-  void* buf;    /**< dlyLen + workLen samples. */
-  void* workEnd;
-  void* window;              /**< The delay line. It returns to buf when it reaches workEnd. */
+  int tapsLen;   /**< 16-bit: with the zeros in front that make all phases rows of one length. */
+  int tapsLen8;  /**< tapsLen rounded down to a multiple of 8. 16-bit: 0. */
+  void* taps;    /**< Phase by phase, each reversed. */
+  int dlyLen;    /**< The length of the delay line. 16-bit: the exchanged values are its last. */
+  int workLen;   /**< The room for inputs behind it. */
+  int pos;       /**< 16-bit: where the delay line starts in buf. 0 in the others. */
+  void* buf;     /**< dlyLen + workLen samples. */
+  void* workEnd; /**< buf + workLen. 16-bit: NULL. */
+  void* window;  /**< The delay line, which slides up to workEnd. 16-bit: NULL. */
   FirPhaseEntry* phaseTable; /**< upFactor entries, or NULL for a single-rate filter. */
   int tapsFactor;            /**< 16-bit filters hold round(h * 2^tapsFactor). */
-  int callerTapsLen;         /**< The same as tapsLen. */
+  int callerTapsLen;         /**< The number of taps that the set-up was given. */
 } FirState;
 
 /** Sets up a filter with copies of the taps and the delay line; NULL stands for zeros in either.
@@ -304,8 +307,8 @@ VEK_API void VEK_CALL vekwFirlInitMr(float* taps, int tapsLen, int upFactor, int
 
 /** Converts the taps in or out. GetTaps into the record's own array makes it floats again; SetTaps
  *  from that array does nothing while it is in working form. A conversion resets the thread's
- * status to 0. A lack of memory stores VEK_STATUS_OUT_OF_MEMORY without a report, and SetTaps then
- * leaves filterMode 0.
+ *  status to 0. A lack of memory stores VEK_STATUS_OUT_OF_MEMORY without a report, and SetTaps
+ *  then leaves filterMode 0.
  *  @{ */
 VEK_API void VEK_CALL vekwFirlSetTaps(const float* taps, FirTapState* tapState);
 VEK_API void VEK_CALL vekwFirlGetTaps(FirTapState* tapState, float* taps);

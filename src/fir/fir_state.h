@@ -12,45 +12,75 @@
 
 namespace vek {
 
+// What a record's tapsLen, dlyLen and workLen are to be, if they fit.
+struct FirLengths {
+  std::int64_t taps, dly, work;
+};
+
+constexpr std::int64_t RoundedUp(std::int64_t len, int multiple) {
+  return (len + multiple - 1) / multiple * multiple;
+}
+
+// A 16-bit record holds the place of its window as an index, the others as a pointer.
+template <class S>
+S* FirWindow(const FirState& state) {
+  return std::same_as<S, short> ? static_cast<S*>(state.buf) + state.pos
+                                : static_cast<S*>(state.window);
+}
+
+template <class S>
+void PlaceFirWindow(FirState& state, S* window) {
+  if constexpr (std::same_as<S, short>) {
+    state.pos = static_cast<int>(window - static_cast<S*>(state.buf));
+  } else {
+    state.window = window;
+  }
+}
+
+// The end of the delay line, which the caller's taps reach and the caller exchanges.
+template <class S>
+S* FirHistory(const FirState& state) {
+  return FirWindow<S>(state) + (state.dlyLen - HistoryLen(state));
+}
+
 // Releases an earlier set-up and makes a new one, all but the values of the taps. On a failure it
 // reports at `site` and leaves the record unset.
 template <class S, class T>
-bool FirSetupState(const Site& site, int tapsLen, const S* dlyVals, FirRates rates,
-                   FirState& state) {
-  constexpr int kLeastRoom = 127;
+bool FirSetupState(const Site& site, int tapsLen, FirLengths lengths, const S* dlyVals,
+                   FirRates rates, FirState& state) {
   if (IsSetUp(state)) vekFirFree(&state);
   state = {};
   rates.StoreIn(state);
-  state.tapsLen = tapsLen;
-  state.dlyLen = HistoryLen(state);
-  const int room = std::max(state.dlyLen, kLeastRoom), down = rates.downFactor;
-  const std::int64_t workLen =
-      state.isMultiRate ? std::int64_t{DivideUp(room, down)} * down : room + 1;
-  const std::int64_t bufLen = state.dlyLen + workLen;
+  const std::int64_t bufLen = lengths.dly + lengths.work;
   const int phases = state.isMultiRate ? rates.upFactor : 0;
 
   Buffer<T> taps;
   Buffer<S> buf;
   Buffer<FirPhaseEntry> table;
-  if (std::max({std::uint64_t{sizeof(T)} * tapsLen, std::uint64_t{sizeof(S)} * bufLen,
+  if (std::max({std::uint64_t{sizeof(T)} * lengths.taps, std::uint64_t{sizeof(S)} * bufLen,
                 std::uint64_t{sizeof(FirPhaseEntry)} * phases}) <= INT_MAX) {
-    taps = Buffer<T>(tapsLen);
-    buf = Buffer<S>(bufLen);
+    taps = Buffer<T>(lengths.taps);
+    buf = Buffer<S>::Zeroed(bufLen);
     if (phases) table = Buffer<FirPhaseEntry>(phases);
   }
   if (site.Refuses(!taps || !buf || (phases && !table), "Allocation failure",
                    VEK_STATUS_OUT_OF_MEMORY)) {
     return false;
   }
-  CopyOrClear(buf.get(), dlyVals, state.dlyLen);
   state.self = &state;
-  state.tapsLen8 = tapsLen / 8 * 8;
   state.callerTapsLen = tapsLen;
-  state.workLen = static_cast<int>(workLen);
-  state.workEnd = buf.get() + workLen;
-  state.window = state.buf = buf.release();
+  state.tapsLen = static_cast<int>(lengths.taps);
+  state.dlyLen = static_cast<int>(lengths.dly);
+  state.workLen = static_cast<int>(lengths.work);
+  if constexpr (!std::same_as<S, short>) {
+    state.tapsLen8 = tapsLen / 8 * 8;
+    state.window = buf.get();
+    state.workEnd = buf.get() + state.workLen;
+  }
+  state.buf = buf.release();
   state.taps = taps.release();
   state.phaseTable = table.release();
+  FastCopy(FirHistory<S>(state), dlyVals, HistoryLen(state));
   if (phases) FirBuildPhaseTable(state);
   return true;
 }
@@ -58,30 +88,31 @@ bool FirSetupState(const Site& site, int tapsLen, const S* dlyVals, FirRates rat
 template <class S>
 void SetFirDlyl(const CheckSites& site, const S* dlyVals, FirState* state) {
   if (RefusesFirState(site, state)) return;
-  CopyOrClear(static_cast<S*>(state->window), dlyVals, state->dlyLen);
+  CopyOrClear(FirHistory<S>(*state), dlyVals, HistoryLen(*state));
 }
 
 template <class S>
 void GetFirDlyl(const CheckSites& site, const FirState* state, S* outDly) {
   if (RefusesFirOutput(site, state, outDly)) return;
-  FastCopy(outDly, static_cast<const S*>(state->window), state->dlyLen);
+  FastCopy(outDly, FirHistory<S>(*state), HistoryLen(*state));
 }
 
 template <class S>
 void RewindWindow(FirState& state) {
-  if (state.window == state.buf) return;
-  FastMove(static_cast<S*>(state.buf), static_cast<const S*>(state.window), state.dlyLen);
-  state.window = state.buf;
+  S *buf = static_cast<S*>(state.buf), *window = FirWindow<S>(state);
+  if (window == buf) return;
+  FastMove(buf, window, state.dlyLen);
+  PlaceFirWindow(state, buf);
 }
 
-// Enters one sample, and returns sum(the last tapsLen samples).
+// Enters one sample, and returns sum(the last callerTapsLen samples).
 template <class S, class Sum>
 auto StepFirState(FirState& state, S sample, Sum sum) {
-  S* window = static_cast<S*>(state.window);
+  S* window = FirWindow<S>(state);
   window[state.dlyLen] = sample;
-  const auto result = sum(window);
-  state.window = window + 1;
-  if (state.window == state.workEnd) RewindWindow<S>(state);
+  const auto result = sum(window + (state.dlyLen + 1 - state.callerTapsLen));
+  PlaceFirWindow(state, ++window);
+  if (window == static_cast<S*>(state.buf) + state.workLen) RewindWindow<S>(state);
   return result;
 }
 
@@ -90,7 +121,8 @@ template <class S, class Kernel>
 void RunFirState(FirState& state, const S* src, Index periods, Kernel kernel) {
   RewindWindow<S>(state);
   S* line = static_cast<S*>(state.buf);
-  const Index head = std::min<Index>(periods, state.workLen / state.downFactor);
+  const Index head =
+      std::min<Index>(periods, state.isMultiRate ? state.workLen / state.downFactor : state.dlyLen);
   ForEachRunOfBlock(state, line + state.dlyLen, head, src, periods, kernel);
   PushOldestFirst(line, state.dlyLen, src, periods * state.downFactor);
 }

@@ -1,165 +1,161 @@
-// The floating-point FIR sums, for every pair of sample type S and tap type T.
-//
-// One sum is bound by the latency of its additions, so several outputs run side by side. Complex
-// taps are two real filters, whose outputs a and b combine to a + i*b.
+// The FIR sums in single precision. How each is split into partial sums fixes its rounding.
 #pragma once
 
 #include <array>
 
-#include "core/complex.h"
 #include "core/dot_product.h"
-#include "simd/complex_vec.h"
+#include "fir/double_kernels.h"
 
 namespace vek {
 
-template <class S, class T>
-using FirResult = std::conditional_t<Complex<S>, S, T>;
-
-// One output from taps and samples that run the same way.
-template <class S, class T>
-FirResult<S, T> FirDot(const T* taps, const S* samples, Index n) {
-  if constexpr (Complex<T>) {
-    return SumProducts(samples, taps, n);
-  } else {
-    return SumProducts(taps, samples, n);
-  }
-}
-
-// Taps at any spacing. Tap j meets the input j samples before the newest.
-template <class T>
-struct FirBranch {
-  const T* taps;
-  Index step;
-  Index count;
-
-  T operator[](Index j) const { return taps[j * step]; }
-
-  // The real parts (0) or the imaginary parts (1).
-  FirBranch<Scalar<T>> Part(int part) const {
-    return {Scalars(taps) + part, count > 1 ? step * kParts<T> : 0, count};
-  }
+enum class PartialSums {
+  kOne,      // All taps in their order.
+  kEvenOdd,  // The even taps and the odd taps.
+  kPairs,    // The first and the second of each pair; an odd tap 0 opens the first sum.
 };
 
 namespace fir_kernels {
 
-// Half of the processor's registers.
-inline constexpr int kMostSums = sizeof(void*);
+// ---- A register for each output, whose lanes are its partial sums ----
 
-// ---- Adjacent outputs: a lane for each, in the precision of the samples ----
-
-// The sums over every kEvery-th tap from tap j on.
-template <int kSums, int kEvery, class S>
-[[gnu::always_inline]] inline auto PartialSums(FirBranch<Scalar<S>> h, Index j, const S* newest) {
-  std::array<Vec<S>, kSums> sums = {};
-  for (; j < h.count; j += kEvery) {
-    const Vec<S> tap = Splat(h[j]);
-#pragma GCC unroll 8
-    for (int g = 0; g < kSums; ++g) sums[g] += Load(newest - j + g * kLanes<S>) * tap;
-  }
-  return sums;
+// The products of the next four taps, of two if one side is complex, or of one if both are.
+inline F32x4 Products(const float* h, const float* x) { return Load(h) * Load(x); }
+inline F32x4 Products(const float* h, const SCplx* x) {
+  return Shuffle<0, 0, 1, 1>(LoadLow(h)) * Load(x);
+}
+inline F32x4 Products(const SCplx* h, const float* x) { return Products(x, h); }
+inline F32x4 Products(const SCplx* h, const SCplx* x) {
+  return Shuffle<0, 0, 1, 1>(LoadLow(h)) * Shuffle<0, 1, 1, 0>(LoadLow(x));
 }
 
-// Single precision sums the even and the odd taps apart.
-template <int kSums, class S>
-[[gnu::always_inline]] inline auto AdjacentSums(FirBranch<Scalar<S>> h, const S* newest) {
-  if constexpr (std::same_as<Scalar<S>, double>) {
-    return PartialSums<kSums, 1>(h, 0, newest);
+inline F32x4 InFirstLanes(float x) { return F32x4{x}; }
+inline F32x4 InFirstLanes(SCplx z) { return F32x4{z.re, z.im}; }
+
+template <class S, class T>
+FirResult<S, T> Total(F32x4 a) {
+  if constexpr (Complex<S> && Complex<T>) {
+    return {((a[0] + a[2]) - a[2]) - a[2], a[1] + a[3]};
+  } else if constexpr (Complex<S> || Complex<T>) {
+    return {a[0] + a[2], a[1] + a[3]};
   } else {
-    auto sums = PartialSums<kSums, 2>(h, 0, newest);
-    const auto odd = PartialSums<kSums, 2>(h, 1, newest);
-#pragma GCC unroll 8
-    for (int g = 0; g < kSums; ++g) sums[g] += odd[g];
-    return sums;
+    return (a[0] + a[2]) + (a[1] + a[3]);
   }
 }
 
+// dst[g] = sum over k < n of h[k] * x[k - g]. The taps that would not fill a register come first.
 template <int kSums, class S, class T>
-void Adjacent(FirBranch<T> h, const S* newest, FirResult<S, T>* dst, Index n) {
-  constexpr int kOutputs = kSums * kLanes<S>;
-  for (; n >= kOutputs; n -= kOutputs, newest += kOutputs, dst += kOutputs) {
-    const auto a = AdjacentSums<kSums>(h.Part(0), newest);
-    const auto b = Complex<T> ? AdjacentSums<kSums>(h.Part(1), newest) : a;
-#pragma GCC unroll 8
-    for (int g = 0; g < kSums; ++g) {
-      if constexpr (!Complex<T>) {
-        Store(dst + g * kLanes<S>, a[g]);
-      } else if constexpr (Complex<S>) {
-        Store(dst + g * kLanes<S>, a[g] + NegateReal(SwapParts(b[g])));
-      } else {
-        StoreInterleaved(dst + g * kLanes<S>, Split{a[g], b[g]});
-      }
-    }
+[[gnu::always_inline]] inline void Dots(const T* h, const S* x, Index n, FirResult<S, T>* dst) {
+  constexpr int kTaps = 4 / (kParts<S> * kParts<T>);
+  std::array<F32x4, kSums> sums = {};
+  Index k = 0;
+  for (; k < n % kTaps; ++k) {
+#pragma GCC unroll 4
+    for (int g = 0; g < kSums; ++g) sums[g] += InFirstLanes(h[k] * x[k - g]);
   }
-  if constexpr (kSums > 1) {
-    if (n > 0) Adjacent<kSums / 2>(h, newest, dst, n);
+  for (; k < n; k += kTaps) {
+#pragma GCC unroll 4
+    for (int g = 0; g < kSums; ++g) sums[g] += Products(h + k, x + k - g);
+  }
+#pragma GCC unroll 4
+  for (int g = 0; g < kSums; ++g) dst[g] = Total<S, T>(sums[g]);
+}
+
+// ---- A lane for each output, or for each of its parts ----
+
+// Adds every kEvery-th tap from j up to `end`.
+template <int kEvery, class S, std::size_t kSums>
+[[gnu::always_inline]] inline void AddTaps(std::array<F32x4, kSums>& sums, FirBranch<float> h,
+                                           Index j, Index end, const S* newest) {
+  for (; j < end; j += kEvery) {
+    const F32x4 tap = Splat(h[j]);
+#pragma GCC unroll 8
+    for (int g = 0; g < int{kSums}; ++g) sums[g] += Load(newest - j + g * kLanes<S>) * tap;
   }
 }
 
-// ---- Spaced outputs: a register of doubles for each ----
-
-inline F64x2 LoadDoubles(const double* src) { return Load(src); }
-inline F64x2 LoadDoubles(const float* src) { return LowToDouble(LoadLow(src)); }
-
-// The lanes hold the parts of a complex sum, or the odd and the even taps of a real one.
-template <int kSums, class S>
-[[gnu::always_inline]] inline auto SpacedSums(FirBranch<Scalar<S>> h, const S* newest, Index step) {
-  constexpr int kTaps = 2 / kParts<S>;
-  std::array<F64x2, kSums> sums = {};
-  Index j = 0;
-  for (; j + kTaps <= h.count; j += kTaps) {
-    const F64x2 taps = {h[j + kTaps - 1], h[j]};
-    const S* x = newest - j - (kTaps - 1);
+template <PartialSums kPartial, int kSums, class S>
+[[gnu::always_inline]] inline auto PackedSums(FirBranch<float> h, const S* newest) {
+  std::array<F32x4, kSums> first = {};
+  if constexpr (kPartial == PartialSums::kOne) {
+    AddTaps<1>(first, h, 0, h.count, newest);
+  } else {
+    std::array<F32x4, kSums> second = {};
+    const Index lead = kPartial == PartialSums::kPairs ? h.count % 2 : 0;
+    AddTaps<1>(first, h, 0, lead, newest);
+    AddTaps<2>(first, h, lead, h.count, newest);
+    AddTaps<2>(second, h, lead + 1, h.count, newest);
 #pragma GCC unroll 8
-    for (int g = 0; g < kSums; ++g) sums[g] += LoadDoubles(Scalars(x + g * step)) * taps;
+    for (int g = 0; g < kSums; ++g) first[g] += second[g];
   }
-  std::array<decltype(InPrecision<double>(*newest)), kSums> outputs;
-#pragma GCC unroll 8
-  for (int g = 0; g < kSums; ++g) {
-    if constexpr (Complex<S>) {
-      outputs[g] = {sums[g][0], sums[g][1]};
-    } else {
-      outputs[g] = sums[g][0] + sums[g][1];
-      if (j < h.count) outputs[g] += double{h[j]} * newest[g * step - j];
-    }
-  }
-  return outputs;
+  return first;
 }
 
-inline DCplx PlusImaginary(double a, double b) { return {a, b}; }
-inline DCplx PlusImaginary(DCplx a, DCplx b) { return {a.re - b.im, a.im + b.re}; }
-
-// Outputs from number i on.
-template <int kSums, class S, class T>
-void Spaced(FirBranch<T> h, const S* newest, Index srcStep, FirResult<S, T>* dst, Index dstStep,
-            Index i, Index n) {
-  for (; i + kSums <= n; i += kSums) {
-    const auto a = SpacedSums<kSums>(h.Part(0), newest + i * srcStep, srcStep);
-    const auto b = Complex<T> ? SpacedSums<kSums>(h.Part(1), newest + i * srcStep, srcStep) : a;
-#pragma GCC unroll 8
-    for (int g = 0; g < kSums; ++g) {
-      if constexpr (Complex<T>) {
-        dst[(i + g) * dstStep] = InPrecision<Scalar<S>>(PlusImaginary(a[g], b[g]));
-      } else {
-        dst[(i + g) * dstStep] = InPrecision<Scalar<S>>(a[g]);
-      }
-    }
-  }
-  if constexpr (kSums > 1) {
-    if (i < n) Spaced<kSums / 2>(h, newest, srcStep, dst, dstStep, i, n);
-  }
+// Two outputs from real samples, which fill only half a register, with even and odd taps apart.
+inline void TwoOutputs(FirBranch<SCplx> h, const float* newest, SCplx* dst) {
+  F32x4 sums[2] = {};
+  for (Index j = 0; j < h.count; ++j)
+    sums[j % 2] += Splat(h[j]) * Shuffle<0, 0, 1, 1>(LoadLow(newest - j));
+  Store(dst, sums[0] + sums[1]);
 }
 
 }  // namespace fir_kernels
 
-// dst[i * dstStep] = sum over j of h[j] * newest[i * srcStep - j], for i < n. Multi-rate outputs,
-// and single-rate ones that do not fill a register, are summed in double and rounded once.
+// One output, in either precision, from taps and samples that run the same way.
 template <class S, class T>
-void FilterBranch(FirBranch<T> h, const S* newest, Index srcStep, FirResult<S, T>* dst,
-                  Index dstStep, Index n) {
+FirResult<S, T> FirDot(const T* taps, const S* samples, Index n) {
+  if constexpr (std::same_as<Scalar<S>, double>) {
+    return SumProducts(taps, samples, n);
+  } else {
+    FirResult<S, T> sum;
+    fir_kernels::Dots<1>(taps, samples, n, &sum);
+    return sum;
+  }
+}
+
+// dst[i] = FirDot(taps, samples - i, tapsLen), for i < n.
+template <class S, class T>
+void FirDots(const T* taps, const S* samples, Index tapsLen, FirResult<S, T>* dst, Index n) {
+  if constexpr (std::same_as<Scalar<S>, double>) {
+    // From the last output back, so that the samples of neighbouring sums ascend.
+    FilterInDouble<kFromOldest>(FirBranch<T>{taps, 1, tapsLen}, samples - (n - 1), 1, dst + (n - 1),
+                                -1, n);
+  } else {
+    SideBySide<4>(n, [=]<int kSums>(Index i) {
+      fir_kernels::Dots<kSums>(taps, samples - i, tapsLen, dst + i);
+    });
+  }
+}
+
+// dst[i] = sum over j of h[j] * newest[i - j], for i < n. Complex taps are two real filters, whose
+// outputs a and b combine to a + i*b. Outputs that do not fill a register are summed in double.
+template <PartialSums kPartial, class S, class T>
+void FilterPacked(FirBranch<T> h, const S* newest, FirResult<S, T>* dst, Index n) {
   using namespace fir_kernels;
-  const Index adjacent = srcStep == 1 && dstStep == 1 ? n - n % kLanes<S> : 0;
-  if (adjacent > 0) Adjacent<kMostSums>(h, newest, dst, adjacent);
-  if (adjacent < n) Spaced<kMostSums>(h, newest, srcStep, dst, dstStep, adjacent, n);
+  SideBySide<kMostFirSums>(n / kLanes<S>, [=]<int kSums>(Index first) {
+    const S* in = newest + first * kLanes<S>;
+    const auto a = PackedSums<kPartial, kSums>(h.Part(0), in);
+    const auto b = Complex<T> ? PackedSums<kPartial, kSums>(h.Part(1), in) : a;
+#pragma GCC unroll 8
+    for (int g = 0; g < kSums; ++g) {
+      auto* out = dst + (first + g) * kLanes<S>;
+      if constexpr (!Complex<T>) {
+        Store(out, a[g]);
+      } else if constexpr (Complex<S>) {
+        Store(out, a[g] + NegateReal(SwapParts(b[g])));
+      } else {
+        StoreInterleaved(out, Split{a[g], b[g]});
+      }
+    }
+  });
+  Index done = n - n % kLanes<S>;
+  if constexpr (Complex<T> && !Complex<S>) {
+    static_assert(kPartial == PartialSums::kEvenOdd);
+    if (n - done >= 2) {
+      TwoOutputs(h, newest + done, dst + done);
+      done += 2;
+    }
+  }
+  if (done < n) FilterInDouble<kFromNewest>(h, newest + done, 1, dst + done, 1, n - done);
 }
 
 }  // namespace vek

@@ -13,8 +13,18 @@
 
 namespace vek {
 
+// a / b rounded up, for a >= 0 and b > 0.
+constexpr int DivideUp(int a, int b) { return a / b + (a % b != 0); }
+
 struct FirRates {
   int upFactor = 1, upPhase = 0, downFactor = 1, downPhase = 0;
+
+  bool IsMultiRate() const { return upFactor > 1 || downFactor > 1; }
+
+  // The number of earlier inputs that a block needs.
+  int HistoryLen(int tapsLen) const {
+    return IsMultiRate() ? DivideUp(tapsLen, upFactor) : tapsLen - 1;
+  }
 
   template <class Record>
   void StoreIn(Record& record) const {
@@ -22,7 +32,7 @@ struct FirRates {
     record.upPhase = upPhase;
     record.downFactor = downFactor;
     record.downPhase = downPhase;
-    record.isMultiRate = upFactor > 1 || downFactor > 1;
+    record.isMultiRate = IsMultiRate();
   }
 };
 
@@ -35,13 +45,14 @@ inline FirTapState NewTapState(const void* taps, int tapsLen, FirRates rates) {
   return state;
 }
 
-// a / b rounded up, for a >= 0 and b > 0.
-constexpr int DivideUp(int a, int b) { return a / b + (a % b != 0); }
+// A 16-bit FirState counts in its tapsLen the zeros that follow the caller's taps.
+inline int CallerTapsLen(const FirTapState& record) { return record.tapsLen; }
+inline int CallerTapsLen(const FirState& record) { return record.callerTapsLen; }
 
-// The number of earlier inputs that a block needs.
 template <class Record>
 int HistoryLen(const Record& record) {
-  return record.isMultiRate ? DivideUp(record.tapsLen, record.upFactor) : record.tapsLen - 1;
+  return FirRates{.upFactor = record.upFactor, .downFactor = record.downFactor}.HistoryLen(
+      CallerTapsLen(record));
 }
 
 // How many of a block's periods to join with the history: those that reach back into it, rounded
@@ -61,7 +72,9 @@ void ForEachTapPlace(const Record& record, Visit visit) {
   const int len = record.tapsLen, up = record.upFactor;
   int place = 0;
   for (int branch = 0; branch < std::min(up, len); ++branch) {
-    for (int j = DivideUp(len - branch, up); j-- > 0;) visit(branch + j * up, place++);
+    for (int j = DivideUp(len - branch, up); j-- > 0; ++place) {
+      if (const int k = branch + j * up; k < CallerTapsLen(record)) visit(k, place);
+    }
   }
 }
 
@@ -91,8 +104,9 @@ void WalkPhases(const Record& record, Visit visit) {
 }
 
 inline void FirBuildPhaseTable(FirState& state) {
+  const int longest = DivideUp(state.tapsLen, state.upFactor);
   WalkPhases(state, [&](FirPhase p) {
-    state.phaseTable[p.output] = {p.branch, p.taps, state.dlyLen + p.newest + 1 - p.taps, p.block};
+    state.phaseTable[p.output] = {p.branch, p.taps, longest - p.taps + p.newest + 1, p.block};
   });
 }
 
@@ -101,14 +115,17 @@ void ForEachPhase(const FirTapState& record, Visit visit) {
   WalkPhases(record, visit);
 }
 
+// The zeros in front of every branch of a 16-bit record are left out.
 template <class Visit>
 void ForEachPhase(const FirState& state, Visit visit) {
-  const FirPhaseEntry singleRate = {0, state.tapsLen, 0, 0};
+  const int longest = DivideUp(state.tapsLen, state.upFactor);
+  const int zeros = longest - DivideUp(state.callerTapsLen, state.upFactor);
+  const FirPhaseEntry singleRate = {0, longest, 1, 0};
   const FirPhaseEntry* table = state.isMultiRate ? state.phaseTable : &singleRate;
   for (int i = 0; i < state.upFactor; ++i) {
     const FirPhaseEntry& e = table[i];
-    visit(FirPhase{i, e.phase, e.phaseTaps, e.blockOffset,
-                   e.inputOffset + e.phaseTaps - 1 - state.dlyLen});
+    visit(FirPhase{i, e.phase, e.phaseTaps - zeros, e.blockOffset + zeros,
+                   e.inputOffset - 1 - (longest - e.phaseTaps)});
   }
 }
 

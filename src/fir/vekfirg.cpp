@@ -49,6 +49,7 @@ struct Response {
   bool stop = false;
   bool antisymmetric = false;  // For the highpass only.
   double gainFreq = 0;         // Where the gain is normalised.
+  bool sumsOutward = false;    // The gain's terms are added from the centre on.
 
   double Centre() const { return stop ? 1 - 2 * (high - low) : 2 * (high - low); }
 
@@ -95,12 +96,16 @@ VekStatus Design(const Response& response, double* taps, int tapsLen, int winTyp
 
   if (normalise) {
     double side = 0;
-    for (int n = 0; n < half; ++n) side += taps[n] * response.Weight(centre - n);
+    for (int i = 0; i < half; ++i) {
+      const int n = response.sumsOutward ? half - 1 - i : i;
+      side += taps[n] * response.Weight(centre - n);
+    }
     const double scale = 1 / std::abs(side + ((upper > half ? taps[half] : 0) + side));
     for (int n = 0; n < upper; ++n) taps[n] *= scale;
   }
-  for (int n = 0; n < half; ++n)
+  for (int n = 0; n < half; ++n) {
     taps[tapsLen - 1 - n] = response.antisymmetric ? -taps[n] : taps[n];
+  }
   vekSetErrStatus(VEK_STATUS_NO_ERROR);
   return VEK_STATUS_NO_ERROR;
 }
@@ -112,16 +117,18 @@ using namespace vek;
 
 VekStatus VEK_CALL vekdFirLowpass(double rfreq, double* taps, int tapsLen, int winType,
                                   int doNormal) {
-  if (const VekStatus code = Check(Site(kFile, 276), taps, tapsLen, {{rfreq, kBadFreq}}))
+  if (const VekStatus code = Check(Site(kFile, 276), taps, tapsLen, {{rfreq, kBadFreq}})) {
     return code;
+  }
   return Design({.high = rfreq}, taps, tapsLen, winType, doNormal);
 }
 
 // A symmetric filter of even length could not pass 0.5.
 VekStatus VEK_CALL vekdFirHighpass(double rfreq, double* taps, int tapsLen, int winType,
                                    int doNormal) {
-  if (const VekStatus code = Check(Site(kFile, 476), taps, tapsLen, {{rfreq, kBadFreq}}))
+  if (const VekStatus code = Check(Site(kFile, 476), taps, tapsLen, {{rfreq, kBadFreq}})) {
     return code;
+  }
   return Design({.high = rfreq, .stop = true, .antisymmetric = tapsLen % 2 == 0, .gainFreq = 0.5},
                 taps, tapsLen, winType, doNormal);
 }
@@ -130,8 +137,9 @@ VekStatus VEK_CALL vekdFirBandpass(double rLowFreq, double rHighFreq, double* ta
                                    int winType, int doNormal) {
   const auto edges = {Frequency{rLowFreq, kBadLowFreq}, Frequency{rHighFreq, kBadHighFreq}};
   if (const VekStatus code = Check(Site(kFile, 691), taps, tapsLen, edges)) return code;
-  return Design({.low = rLowFreq, .high = rHighFreq, .gainFreq = (rLowFreq + rHighFreq) * 0.5},
-                taps, tapsLen, winType, doNormal);
+  const double middle = (rLowFreq + rHighFreq) * 0.5;
+  return Design({.low = rLowFreq, .high = rHighFreq, .gainFreq = middle, .sumsOutward = true}, taps,
+                tapsLen, winType, doNormal);
 }
 
 VekStatus VEK_CALL vekdFirBandstop(double rLowFreq, double rHighFreq, double* taps, int tapsLen,

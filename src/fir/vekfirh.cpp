@@ -15,6 +15,12 @@ void StoreTaps(const T* taps, FirState& state) {
   ForEachTapPlace(state, [=](int k, int place) { stored[place] = taps[k]; });
 }
 
+FirLengths LengthsFor(int tapsLen, FirRates rates) {
+  constexpr int kLeastRoom = 127;
+  const int dlyLen = rates.HistoryLen(tapsLen), room = std::max(dlyLen, kLeastRoom);
+  return {tapsLen, dlyLen, rates.IsMultiRate() ? RoundedUp(room, rates.downFactor) : room + 1};
+}
+
 template <class T, class S>
 void Init(const Site& site, const T* taps, int tapsLen, const S* dlyVals, FirRates rates,
           FirState* state) {
@@ -22,7 +28,8 @@ void Init(const Site& site, const T* taps, int tapsLen, const S* dlyVals, FirRat
       site.Refuses(tapsLen < 1, "Invalid value")) {
     return;
   }
-  if (FirSetupState<S, T>(site, tapsLen, dlyVals, rates, *state)) StoreTaps(taps, *state);
+  const FirLengths lengths = LengthsFor(tapsLen, rates);
+  if (FirSetupState<S, T>(site, tapsLen, lengths, dlyVals, rates, *state)) StoreTaps(taps, *state);
 }
 
 template <class T>
@@ -52,8 +59,15 @@ void FilterBlock(const Site& site, FirState* state, const S* src, FirResult<S, T
   const T* taps = static_cast<const T*>(state->taps);
   const Index up = state->upFactor, down = state->downFactor;
   const auto kernel = [=](FirPhase phase, const S* newest, Index first, Index count) {
-    const FirBranch<T> branch = {taps + (phase.block + phase.taps - 1), -1, phase.taps};
-    FilterBranch(branch, newest, down, dst + first * up + phase.output, up, count);
+    if constexpr (std::same_as<Scalar<S>, float>) {
+      if (!state->isMultiRate) {
+        const FirBranch<T> newestFirst = {taps + (phase.taps - 1), -1, phase.taps};
+        return FilterPacked<PartialSums::kEvenOdd>(newestFirst, newest, dst + first, count);
+      }
+    }
+    FilterInDouble<kFromOldest>(FirBranch<T>{taps + phase.block, 1, phase.taps},
+                                newest + (1 - phase.taps), down, dst + first * up + phase.output,
+                                up, count);
   };
   RunFirState(*state, src, numIters, kernel);
 }
@@ -137,10 +151,10 @@ void VEK_CALL vekzdFirInitMr(const double* taps, int tapsLen, const DCplx* dlyVa
 
 void VEK_CALL vekFirFree(FirState* state) {
   if (RefusesFirState(LinePerCheck(Site(kFile, 555)), state)) return;
-  vekFree(std::exchange(state->taps, nullptr));
-  vekFree(std::exchange(state->buf, nullptr));
+  vekFree(state->taps);
+  vekFree(state->buf);
   vekFree(std::exchange(state->phaseTable, nullptr));
-  state->window = state->workEnd = state->self = nullptr;
+  state->self = nullptr;
 }
 
 void VEK_CALL veksFirSetTaps(const float* taps, FirState* state) {

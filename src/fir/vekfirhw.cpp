@@ -18,8 +18,15 @@ std::optional<int> FactorOf(const float* taps, int tapsLen, int current) {
 void StoreTaps(const float* taps, int factor, FirState& state) {
   auto* stored = static_cast<short*>(state.taps);
   state.tapsFactor = factor;
-  if (!taps) return FastFill(stored, 0, state.tapsLen);
-  QuantiseTaps(state, taps, stored, TapTies::kAwayFromZero);
+  FastFill(stored, 0, state.tapsLen);
+  if (taps) QuantiseTaps(state, taps, stored, TapTies::kAwayFromZero);
+}
+
+// Every branch has a row of whole groups of four taps, which starts with at least three zeros.
+FirLengths LengthsFor(int tapsLen, FirRates rates) {
+  const std::int64_t row = RoundedUp(std::int64_t{DivideUp(tapsLen, rates.upFactor)} + 3, 4);
+  if (!rates.IsMultiRate()) return {row, row - 4, row};
+  return {row * rates.upFactor, row - 3, RoundedUp(row - 3, rates.downFactor)};
 }
 
 // The part from the check of the taps on, which reports at `site`.
@@ -28,7 +35,8 @@ void Init(const Site& site, const float* taps, int tapsLen, const short* dlyVals
   const std::optional factor = FactorOf(taps, tapsLen, 0);
   if (site.Refuses(tapsLen < 1 || !factor, "Invalid value")) return;
   vekSetErrStatus(VEK_STATUS_NO_ERROR);
-  if (FirSetupState<short, short>(site.Below(5), tapsLen, dlyVals, rates, state)) {
+  if (FirSetupState<short, short>(site.Below(5), tapsLen, LengthsFor(tapsLen, rates), dlyVals,
+                                  rates, state)) {
     StoreTaps(taps, *factor, state);
   }
 }
@@ -55,7 +63,7 @@ void VEK_CALL vekwFirInitMr(const float* taps, int tapsLen, const short* dlyVals
 
 void VEK_CALL vekwFirSetTaps(const float* taps, FirState* state) {
   if (RefusesFirState(LinePerCheck(Site(kFile, 605)), state)) return;
-  const std::optional factor = FactorOf(taps, state->tapsLen, state->tapsFactor);
+  const std::optional factor = FactorOf(taps, state->callerTapsLen, state->tapsFactor);
   if (!Site(kFile, 607).Refuses(!factor, "Invalid value")) StoreTaps(taps, *factor, *state);
 }
 
@@ -79,7 +87,9 @@ short VEK_CALL vekwFir(FirState* state, short samp, VekScaleMode scaleMode, int*
   }
   return StepFirState(*state, samp, [=](const short* window) {
     std::int32_t sum;
-    SlidingShortSums(static_cast<const short*>(state->taps), state->tapsLen, window, 1, &sum, 1);
+    const int len = state->callerTapsLen;
+    SlidingShortSums(static_cast<const short*>(state->taps) + (state->tapsLen - len), len, window,
+                     1, &sum, 1);
     const OutputScaleCode code = ScaleModeCode(scaleMode, scaleFactor, state->tapsFactor);
     if (!code.automatic) return code.scaling(sum);
     return HighestBitScaling(&sum, 1, state->tapsFactor, scaleFactor)(sum);

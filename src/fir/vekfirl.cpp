@@ -12,8 +12,22 @@ constexpr char kFile[] = "vekfirl";
 constexpr char kNull[] = "Null buffer pointer";
 constexpr char kNotFilterMode[] = "Not filter mode";
 
-// Lines are joined with the first inputs on the stack, as far as this goes.
-constexpr int kStackBytes = 16384;
+// Room to join a line with the first inputs: on the stack as far as that goes. Null if a longer one
+// cannot be allocated.
+template <class S>
+class JoiningRoom {
+ public:
+  explicit JoiningRoom(std::int64_t len)
+      : fits_(len <= std::ssize(onStack_)), onHeap_(fits_ ? Buffer<S>() : Buffer<S>(len)) {}
+
+  S* get() { return fits_ ? onStack_ : onHeap_.get(); }
+
+ private:
+  static constexpr int kStackBytes = 16384;
+  alignas(16) S onStack_[kStackBytes / sizeof(S)];
+  bool fits_;
+  Buffer<S> onHeap_;
+};
 
 void Init(const Site& site, const void* taps, int tapsLen, FirRates rates, FirTapState* tapState) {
   if (RefusesFirlInit(site, kNull, taps, tapsLen, rates, tapState)) return;
@@ -71,15 +85,58 @@ void GetDlyl(const Site& site, const FirTapState* tapState, FirDlyState* dlyStat
 }
 
 template <class T, class S>
+FirResult<S, T> Step(const FirTapState& tapState, const FirDlyState& dlyState, S samp) {
+  S* line = static_cast<S*>(dlyState.dlyl);
+  PushNewestFirst(line, dlyState.dlyLen, &samp, 1);
+  return FirDot(static_cast<const T*>(tapState.taps), line, tapState.tapsLen);
+}
+
+template <class T, class S>
 FirResult<S, T> FilterSample(const Site& site, const FirTapState* tapState, FirDlyState* dlyState,
                              S samp) {
   if (site.Refuses(!tapState || !dlyState, kNull) ||
       site.Refuses(dlyState->dlyLen < tapState->tapsLen, "MultiRate filter")) {
     return {};
   }
-  S* line = static_cast<S*>(dlyState->dlyl);
-  PushNewestFirst(line, dlyState->dlyLen, &samp, 1);
-  return FirDot(static_cast<const T*>(tapState->taps), line, tapState->tapsLen);
+  return Step<T>(*tapState, *dlyState, samp);
+}
+
+// What n single samples would give, but with one move of the line if there is room to join it.
+template <class T, class S>
+void StepMany(const FirTapState& tapState, const FirDlyState& dlyState, const S* src,
+              FirResult<S, T>* dst, Index n) {
+  S* line = static_cast<S*>(dlyState.dlyl);
+  const Index history = tapState.tapsLen - 1;
+  JoiningRoom<S> room(std::int64_t{history} + n);
+  if (S* joined = room.get()) {
+    CopyReversed(joined, src, n);
+    FastCopy(joined + n, line, history);
+    FirDots(static_cast<const T*>(tapState.taps), joined + (n - 1), tapState.tapsLen, dst, n);
+    PushNewestFirst(line, dlyState.dlyLen, src, n);
+  } else {
+    for (Index i = 0; i < n; ++i) dst[i] = Step<T>(tapState, dlyState, src[i]);
+  }
+}
+
+// The first outputs, about as many as the line is long, are summed as single samples are. The
+// others read nothing but src.
+template <class T, class S>
+void FilterSingleRate(const FirTapState& tapState, const FirDlyState& dlyState, const S* src,
+                      FirResult<S, T>* dst, Index n) {
+  constexpr bool kDouble = std::same_as<Scalar<S>, double>;
+  const Index head = std::min<Index>(n, kDouble ? dlyState.dlyLen : dlyState.dlyLen - 1);
+  if (head > 0) StepMany<T>(tapState, dlyState, src, dst, head);
+  if (head == n) return;
+  const FirBranch<T> h = {static_cast<const T*>(tapState.taps), 1, tapState.tapsLen};
+  if constexpr (kDouble) {
+    FilterInPairs(h, src + head, dst + head, n - head);
+  } else {
+    constexpr PartialSums kPartial = !Complex<S>  ? PartialSums::kEvenOdd
+                                     : Complex<T> ? PartialSums::kOne
+                                                  : PartialSums::kPairs;
+    FilterPacked<kPartial>(h, src + head, dst + head, n - head);
+  }
+  PushNewestFirst(static_cast<S*>(dlyState.dlyl), dlyState.dlyLen, src + head, n - head);
 }
 
 // An empty branch may start beyond the taps.
@@ -106,21 +163,18 @@ void FilterUnjoined(const FirTapState& tapState, const S* line, const S* src, Fi
 }
 
 template <class T, class S>
-void Filter(const FirTapState& tapState, const S* line, const S* src, FirResult<S, T>* dst,
-            Index periods) {
+void FilterMultiRate(const FirTapState& tapState, const S* line, const S* src, FirResult<S, T>* dst,
+                     Index periods) {
   const Index up = tapState.upFactor, down = tapState.downFactor, history = HistoryLen(tapState);
   const Index head = HeadPeriods(tapState, periods);
-  const std::int64_t joinedLen = std::int64_t{history} + head * down;
-  alignas(16) S onStack[kStackBytes / sizeof(S)];
-  const bool fits = joinedLen <= std::ssize(onStack);
-  const Buffer<S> onHeap = fits ? Buffer<S>() : Buffer<S>(joinedLen);
-  S* joined = fits ? onStack : onHeap.get();
+  JoiningRoom<S> room(std::int64_t{history} + head * down);
+  S* joined = room.get();
   if (!joined) return FilterUnjoined<T>(tapState, line, src, dst, periods);
 
   CopyReversed(joined, line, history);
   const auto kernel = [&](FirPhase phase, const S* newest, Index first, Index count) {
-    FilterBranch(BranchOf<T>(tapState, phase), newest, down, dst + first * up + phase.output, up,
-                 count);
+    FilterInDouble<kFromNewest>(BranchOf<T>(tapState, phase), newest, down,
+                                dst + first * up + phase.output, up, count);
   };
   ForEachRunOfBlock(tapState, joined + history, head, src, periods, kernel);
 }
@@ -133,8 +187,9 @@ void FilterBlock(const Site& site, const FirTapState* tapState, FirDlyState* dly
       site.Refuses(dlyState->filterMode != 1 || tapState->filterMode != 1, kNotFilterMode)) {
     return;
   }
+  if (!tapState->isMultiRate) return FilterSingleRate<T>(*tapState, *dlyState, src, dst, numIters);
   S* line = static_cast<S*>(dlyState->dlyl);
-  Filter<T>(*tapState, line, src, dst, numIters);
+  FilterMultiRate<T>(*tapState, line, src, dst, numIters);
   PushNewestFirst(line, dlyState->dlyLen, src, numIters * tapState->downFactor);
 }
 

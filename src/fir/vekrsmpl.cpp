@@ -26,8 +26,9 @@ VekStatus CheckInit(const Site& site, const SampState* state, const float* facto
     if (site.At(35).Refuses(!(freqs[i] >= 0 && freqs[i] < 0.5f), "Bad frequency value")) {
       return VEK_STATUS_BAD_FREQ;
     }
-    if (site.At(37).Refuses(!(factors[i] > 0), "Bad factorRange values"))
+    if (site.At(37).Refuses(!(factors[i] > 0), "Bad factorRange values")) {
       return VEK_STATUS_BAD_FACTOR;
+    }
   }
   return VEK_STATUS_NO_ERROR;
 }
@@ -48,8 +49,9 @@ VekStatus SampInit(const Site& site, SampState* state, const float* factors, con
   FastCopy(ownFactors.get(), factors, nFactors);
   FastCopy(ownFreqs.get(), freqs, nFactors);
   for (Index i = 0; i < nFactors; ++i) {
-    if (const VekStatus code = vekdFirLowpass(freqs[i], row.get(), nTaps, VEK_WIN_HAMMING, 1))
+    if (const VekStatus code = vekdFirLowpass(freqs[i], row.get(), nTaps, VEK_WIN_HAMMING, 1)) {
       return code;
+    }
     std::copy_n(row.get(), nTaps, &table[i * nTaps]);
   }
   state->nFactors = nFactors;
@@ -68,8 +70,9 @@ FirRates ReduceRatio(int srcLen, int dstLen) {
   for (int x = srcLen, y = dstLen;; y % 2 ? --y : --x) {
     while (x % 2 == 0 && y % 2 == 0) x /= 2, y /= 2;
     const int divisor = std::gcd(x, y);
-    if (y == 1 || y / divisor < dstLen - 1)
+    if (y == 1 || y / divisor < dstLen - 1) {
       return {.upFactor = y / divisor, .downFactor = x / divisor};
+    }
   }
 }
 
@@ -86,8 +89,9 @@ VekStatus CheckBlock(const Site& site, const SampState* state, const void* src, 
       site.At(84).Refuses(!dst, "Null dst pointer")) {
     return VEK_STATUS_NULL_POINTER;
   }
-  if (site.At(86).Refuses(src == dst, "Function doesn't work in place"))
+  if (site.At(86).Refuses(src == dst, "Function doesn't work in place")) {
     return VEK_STATUS_BAD_POINTER;
+  }
   if (site.At(88).Refuses(srcLen < 2, "Bad src length") ||
       site.At(90).Refuses(dstLen < 2, "Bad dst length")) {
     return VEK_STATUS_BAD_SIZE;

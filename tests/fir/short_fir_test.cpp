@@ -1,3 +1,4 @@
+#include <array>
 #include <climits>
 
 #include "fir/model.h"
@@ -193,6 +194,28 @@ TEST(ShortFir, Quantisation) {
   EXPECT_TRUE(Same(both.HighTaps(), std::vector<float>(5)));
   EXPECT_EQ(both.ts.tapsFactor, 15);
   EXPECT_EQ(both.fir.tapsFactor, 15);
+}
+
+TEST(ShortFir, RecordWordsAndTheSlidingLine) {
+  const std::pair<FirShape, std::array<int, 3>> cases[] = {
+      {{1}, {4, 0, 4}}, {{5}, {8, 4, 8}}, {{6}, {12, 8, 12}}, {{10, 3, 0, 2}, {24, 5, 6}}};
+  for (const auto& [s, lengths] : cases) {
+    SCOPED_TRACE(s);
+    const std::vector x = Noise<short>(s.history() + 30);
+    Both both(s, Noise<float>(s.tapsLen), x.data());
+    FirState& fir = both.fir;
+    EXPECT_EQ((std::array{fir.tapsLen, fir.dlyLen, fir.workLen}), lengths);
+    EXPECT_EQ(fir.callerTapsLen, s.tapsLen);
+    EXPECT_FALSE(fir.tapsLen8 || fir.pos || fir.window || fir.workEnd);
+    if (s.multiRate()) continue;
+    std::vector y = Last(x, 30);
+    for (short& sample : y) sample = vekwFir(&fir, sample, VEK_SATURATE, nullptr);
+    EXPECT_TRUE(Same(y, AllNarrowed(FirModel(s, both.HighTaps(), x), 0, true)));
+    EXPECT_EQ(fir.pos, 30 % fir.workLen);
+    const Guarded<short> line(s.history());
+    vekwFirGetDlyl(&fir, line);
+    EXPECT_TRUE(Same(line, Last(x, s.history())));
+  }
 }
 
 TEST(ShortFir, ConversionsInPlaceResetTheStatus) {
