@@ -24,13 +24,16 @@ extern "C" {
  *  buffer, and checks nothing. VEK_Init prepares a length and needs no arrays.
  *
  *  A negative status left by an earlier call is reported as a Backtrace after each FFT; the result
- *  is right all the same.
+ *  is right all the same. The chirp-z method goes on even after one of its FFTs has
+ *  run out of memory, and then leaves meaningless values in dst. Other failures write nothing.
  *  @{ */
 VEK_API void VEK_CALL vekcDft(const SCplx* src, SCplx* dst, int length, int flags);
 VEK_API void VEK_CALL vekzDft(const DCplx* src, DCplx* dst, int length, int flags);
 /** @} */
 
-/** The same in 16 bits. A null ScaleFactor counts as 0, but VEK_AUTO_SCALE needs one.
+/** The same in 16 bits. A null ScaleFactor counts as 0, but VEK_AUTO_SCALE needs one. A mode word
+ *  with both VEK_FIXED_SCALE and VEK_AUTO_SCALE is refused, and other unknown words wrap. A single
+ *  point is its own transform; a fixed factor rounds it down.
  *
  *  Up to 128 points, or with VEK_INTEGER_CORE, the sums are formed in 32 bits from Q14 factors and
  *  rounded to nearest. VEK_AUTO_SCALE finds the least factor, from 0 up, at which all results fit.

@@ -4,7 +4,7 @@
 #include "core/report.h"
 #include "simd/loops.h"
 #include "transforms/caches.h"
-#include "transforms/direct_sums.h"
+#include "transforms/direct_transforms.h"
 #include "transforms/fast_dct.h"
 #include "vek/convert.h"
 #include "vek/dft.h"

@@ -3,7 +3,7 @@
 #include "simd/loops.h"
 #include "transforms/caches.h"
 #include "transforms/checks.h"
-#include "transforms/direct_sums.h"
+#include "transforms/direct_transforms.h"
 #include "transforms/fft_exports.h"
 #include "vek/convert.h"
 #include "vek/dft.h"

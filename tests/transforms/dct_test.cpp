@@ -22,7 +22,8 @@ std::vector<Exact> Expected(const std::vector<T>& x, int flags) {
     const double weight = std::sqrt((k ? 2.0 : 1.0) / n);
     for (int j = 0; j < n; ++j) {
       const double entry = weight * cosines[(2 * j + 1) * k % (4 * n)];
-      flags& VEK_FORWARD ? y[k] += entry * x[j] : y[j] += entry * x[k];
+      const bool forward = flags & VEK_FORWARD;
+      y[forward ? k : j] += entry * x[forward ? j : k];
     }
   }
   return y;
@@ -84,8 +85,9 @@ Shorts ByMatrix(const Shorts& x, bool inverse, bool orthonormal) {
     if (inverse || n <= 2) {
       for (int k = 0; k < n; ++k) sum += x[k] * entry(i, k);
     } else {
-      for (int j = 0; j < n / 2; ++j)
+      for (int j = 0; j < n / 2; ++j) {
         sum += Sat(x[j] + (i % 2 ? -1 : 1) * x[n - 1 - j]) * entry(j, i);
+      }
     }
     y[i] = RoundShift(sum, bits);
   }
@@ -116,8 +118,9 @@ Shorts FixedPoint(Shorts x, bool inverse) {
   const int order = std::countr_zero(x.size()), q = order / 2;
   if (inverse) {
     if (order % 2) x[0] = RoundShift(x[0] * 23170.0, 15);
-    for (Index k = 1; k < std::ssize(x) && order % 2 == 0; ++k)
+    for (Index k = 1; k < std::ssize(x) && order % 2 == 0; ++k) {
       x[k] = RoundShift(x[k] * 23170.0, 14);
+    }
   }
   x = Unscaled(x, inverse);
   if (!inverse && order % 2) x[0] = RoundShift(x[0] * 11585.0, 14);

@@ -101,6 +101,16 @@ TEST(Goertzel, ScalesOnlyTheOutput) {
   }
 }
 
+// The automatic mode can store a factor that the fixed modes would refuse.
+TEST(Goertzel, AutomaticModeAcceptsTheFactorThatItStored) {
+  GoertzState state = {0, 1, 0, 2, {0, 0}, {0x1p29f, 0}};
+  int factor = 0;
+  for (int call = 0; call < 2; ++call) {
+    EXPECT_EQ(vekwGoertz(&state, 0, VEK_AUTO_SCALE, &factor), (WCplx{16384, 0}));
+    EXPECT_EQ(factor, 15);
+  }
+}
+
 TEST(Goertzel, OnlyShortSingleSamplesClearTheStatus) {
   GoertzState state;
   vekwGoertzInit(0, &state);
