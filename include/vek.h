@@ -23,6 +23,7 @@
 #include "vek/generators.h"
 #include "vek/iir.h"
 #include "vek/image.h"
+#include "vek/lms.h"
 #include "vek/median.h"
 #include "vek/sampling.h"
 #include "vek/statistics.h"

@@ -28,6 +28,11 @@ void CopyReversed(T* dst, const T* src, Index n) {
 // Enters n inputs into a line that holds the newest first.
 template <class T>
 void PushNewestFirst(T* line, Index len, const T* src, Index n) {
+  if (n == 1) {
+    FastMove(line + 1, line, len - 1);
+    *line = *src;
+    return;
+  }
   const Index fresh = std::min(n, len);
   FastMove(line + fresh, line, len - fresh);
   CopyReversed(line, src + (n - fresh), fresh);
