@@ -93,7 +93,7 @@ VEK_API void VEK_CALL vekdbS1516FixToFloat(const void* src, double* dst, int len
 
 /* ---- Complex parts ---- */
 
-/** The real or the imaginary parts of src, bit for bit.
+/** The real or the imaginary parts of src, bit for bit. dst must not overlap src.
  *  @{ */
 VEK_API void VEK_CALL vekcbReal(const SCplx* src, float* dst, int length);
 VEK_API void VEK_CALL vekzbReal(const DCplx* src, double* dst, int length);
@@ -103,7 +103,7 @@ VEK_API void VEK_CALL vekzbImag(const DCplx* src, double* dst, int length);
 VEK_API void VEK_CALL vekvbImag(const WCplx* src, short* dst, int length);
 /** @} */
 
-/** Both parts of src, bit for bit.
+/** Both parts of src, bit for bit. The arrays must not overlap.
  *  @{ */
 VEK_API void VEK_CALL vekcbCplxTo2Real(const SCplx* src, float* dstReal, float* dstImag,
                                        int length);
@@ -219,12 +219,12 @@ VEK_API void VEK_CALL vekwbrPhase(const short* srcReal, const short* srcImag, sh
 /** Linear samples to A-law or mu-law codes. dst may be src.
  *
  *  Full scale is 32768 for short, 2^31 for int and 1 for float and double. Floating-point samples
- * are truncated to 16 bits; those beyond full scale, and NaNs, get the top level of their sign. An
- * int is cut to 16 bits toward zero for A-law, keeping its sign, and downward for mu-law.
+ *  are truncated to 16 bits; those beyond full scale, and NaNs, get the top level of their sign.
+ *  An int is cut to 16 bits toward zero for A-law, keeping its sign, and downward for mu-law.
  *
  *  Both laws are symmetric in |x|. A magnitude on a decision value takes the upper level in A-law
- * and the lower one in mu-law, so a few hundred 16-bit samples differ by one level from what other
- *  encoders give.
+ *  and the lower one in mu-law, so a few hundred 16-bit samples differ by one level from what
+ *  other encoders give.
  *  @{ */
 VEK_API void VEK_CALL vekwbLinToALaw(const short* src, unsigned char* dst, int len);
 VEK_API void VEK_CALL vekibLinToALaw(const int* src, unsigned char* dst, int len);
@@ -237,7 +237,7 @@ VEK_API void VEK_CALL vekdbLinToMuLaw(const double* src, unsigned char* dst, int
 /** @} */
 
 /** Codes to linear samples on the same scales. In 16-bit terms the magnitudes run from 8 to 32256
- * for A-law and from 0 to 32124 for mu-law. dst may be src, given room for the samples.
+ *  for A-law and from 0 to 32124 for mu-law. dst may be src, given room for the samples.
  *  @{ */
 VEK_API void VEK_CALL vekwbALawToLin(const unsigned char* src, short* dst, int len);
 VEK_API void VEK_CALL vekibALawToLin(const unsigned char* src, int* dst, int len);

@@ -78,7 +78,8 @@ VEK_API void VEK_CALL vekvbSqrt1(WCplx* vec, int len);
 VEK_API void VEK_CALL vekvbSqrt2(const WCplx* src, WCplx* dst, int len);
 /** @} */
 
-/** |x|. The floating-point forms only clear the sign bit. -32768 gives 32767.
+/** |x|. -32768 gives 32767. The floating-point forms only clear the sign bit, except that vekdbAbs2
+ *  also makes a signalling NaN quiet.
  *  @{ */
 VEK_API void VEK_CALL veksbAbs1(float* vec, int len);
 VEK_API void VEK_CALL veksbAbs2(const float* src, float* dst, int len);
@@ -164,7 +165,8 @@ VEK_API void VEK_CALL vekwbLn1(short* vec, int len);
 VEK_API void VEK_CALL vekwbLn2(const short* src, short* dst, int len);
 /** @} */
 
-/** The decimal logarithm: -inf for either zero, and NaN for a negative element.
+/** The decimal logarithm: -inf for either zero, and NaN for a negative element. After the first
+ *  len % 4 elements it is ln x * log10(e), which for a power of ten can miss the whole number.
  *  @{ */
 VEK_API void VEK_CALL veksbLg1(float* vec, int len);
 VEK_API void VEK_CALL veksbLg2(const float* src, float* dst, int len);
@@ -205,9 +207,12 @@ VEK_API void VEK_CALL vekwbExp2(const short* src, short* dst, int len, VekScaleM
                                 int* scaleFactor);
 /** @} */
 
-/** The arctangent in radians. Either zero gives +0, and a signalling NaN counts as the infinity of
- *  its sign. A quiet NaN keeps its sign; a double one keeps its high 32 bits. The error of the
- * float forms is absolute, about 5e-7, so a tiny argument may give 4.1e-7.
+/** The arctangent in radians. The error of the float forms is absolute, about 5e-7, so a tiny
+ *  argument may give 4.1e-7.
+ *
+ *  Either zero gives +0, except that -0.0 stays among the first len % 4 elements of a call for 4 or
+ *  more doubles. A signalling NaN counts as the infinity of its sign. A quiet NaN keeps its sign; a
+ *  double one keeps its high 32 bits.
  *  @{ */
 VEK_API void VEK_CALL veksbArctan1(float* vec, int len);
 VEK_API void VEK_CALL veksbArctan2(const float* src, float* dst, int len);

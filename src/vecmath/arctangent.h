@@ -68,12 +68,16 @@ template <FloatVector V, V (*kOfSize)(V) = ArctanOfSize<V>>
 }
 
 inline void Arctangents(const float* src, float* dst, Index n) {
-  MapFloatFunction<Arctangent<F32x4, ThroughDouble<ArctanOfSize<F64x2>>>, Arctangent<F32x4>>(
-      src, dst, n);
+  MapInGroups<Arctangent<F32x4, ThroughDouble<ArctanOfSize<F64x2>>>, Arctangent<F32x4>>(src, dst,
+                                                                                        n);
 }
 
+inline F64x2 SignedArctangent(F64x2 x) { return Or(Arctangent(x), SignBits(x)); }
+
+// A -0 keeps its sign among the elements that groups of four leave over.
 inline void Arctangents(const double* src, double* dst, Index n) {
-  MapFunction<Arctangent<F64x2>>(src, dst, n);
+  if (n < 4) return MapFunction<Arctangent<F64x2>>(src, dst, n);
+  MapInGroups<SignedArctangent, Arctangent<F64x2>>(src, dst, n);
 }
 
 }  // namespace vek

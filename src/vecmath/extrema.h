@@ -1,16 +1,11 @@
-// The kernels that find the largest or the smallest element, and the checks of their callers.
+// The kernels that find the largest or the smallest element.
 #pragma once
 
 #include <cmath>
 
-#include "core/report.h"
 #include "simd/fold.h"
 
 namespace vek {
-
-inline bool RefusesLenAndVec(const Site& site, const void* vec, int len) {
-  return site.Refuses(len <= 0, "len<=0") || site.Refuses(!vec, "vec==0");
-}
 
 // The two directions. Both compare strictly, so a NaN neither replaces a value nor is replaced.
 struct Largest {

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "core/report.h"
 #include "simd/rounding.h"
+#include "vecmath/arguments.h"
 #include "vecmath/quantize.h"
 #include "vek/convert.h"
 
@@ -92,8 +92,8 @@ void FloatToFix(const Site& site, const F* src, void* dst, int len, FixFormat fo
     if (flags & VEK_CVT_OVF_ERROR) fit = FloatsFit(src, len, unit, Limits::min(), Limits::max());
     WithFactor(unit, [&](auto scale) {
       I* const out = static_cast<I*>(dst);
-      flags& VEK_CVT_CLIP ? FloatsToInts<true>(src, out, len, scale)
-                          : FloatsToInts<false>(src, out, len, scale);
+      if (flags & VEK_CVT_CLIP) return FloatsToInts<true>(src, out, len, scale);
+      FloatsToInts<false>(src, out, len, scale);
     });
   });
   site.Refuses(!fit, "A float exceeds an integer");
@@ -118,10 +118,7 @@ void FixToFloat(const Site& site, const void* src, F* dst, int len, FixFormat fo
 // Without a flag word the status is left alone, and only the first failure is reported.
 template <class F>
 void SignedFixToFloat(const Site& site, const void* src, F* dst, int len, FixFormat format) {
-  if (site.Refuses(len <= 0, "len<=0") || site.RefusesNull({{src, "src==0"}, {dst, "dst==0"}})) {
-    return;
-  }
-  FixToFloatUnchecked(src, dst, len, format, 0);
+  if (!Unary{src, dst, len}.RefusedAt(site)) FixToFloatUnchecked(src, dst, len, format, 0);
 }
 
 }  // namespace vek

@@ -84,15 +84,23 @@ template <LogBase kBase, FloatVector V>
   return LogOfReduced<kBase>(ReduceForLog(x));
 }
 
+[[gnu::always_inline]] inline F64x2 LgFromLn(F64x2 x) {
+  return Logarithm<LogBase::kE>(x) * std::numbers::log10e;
+}
+
 template <LogBase kBase>
 void Logarithms(const float* src, float* dst, Index n) {
-  MapFloatFunction<ThroughDouble<Logarithm<kBase, F64x2>>, Logarithm<kBase, F32x4>>(src, dst, n);
+  MapInGroups<ThroughDouble<Logarithm<kBase, F64x2>>, Logarithm<kBase, F32x4>>(src, dst, n);
 }
 
 template <LogBase kBase>
 void Logarithms(const double* src, double* dst, Index n) {
   const RoundingScope nearest(Rounding::kNearest);
-  MapFunction<Logarithm<kBase, F64x2>>(src, dst, n);
+  if constexpr (kBase == LogBase::kE) {
+    MapFunction<Logarithm<kBase, F64x2>>(src, dst, n);
+  } else {
+    MapInGroups<Logarithm<kBase, F64x2>, LgFromLn>(src, dst, n);
+  }
 }
 
 }  // namespace vek

@@ -2,36 +2,39 @@
 // formula, a NaN part gives NaN even beside an infinite one.
 #pragma once
 
-#include <cfloat>
+#include <limits>
 
 #include "core/complex.h"
 #include "simd/complex_vec.h"
 
 namespace vek {
 
-// Two DCplx elements. Those whose squares leave the range are scaled by a power of two, which
-// changes no rounding.
-inline F64x2 Modulus(Split<F64x2> z) {
-  const F64x2 power = SquaredMagnitude(z);
-  const I32x4 tiny = Less(power, Splat(DBL_MIN / DBL_EPSILON));
-  const I32x4 huge = Less(Splat(DBL_MAX), power);
+// The powers re^2 + im^2 that have all their digits.
+template <class S>
+inline constexpr S kLowestSafePower =
+    std::numeric_limits<S>::min() / std::numeric_limits<S>::epsilon();
+template <class S>
+inline constexpr S kHighestSafePower = std::numeric_limits<S>::max();
+
+// f(z), for an f that squares the parts and has f(s * z) = growth(s) * f(z). Elements whose squares
+// leave the range are scaled by a power of four, which changes no rounding.
+template <FloatVector V, class F, class Growth>
+[[gnu::always_inline]] inline V OverWholeRange(Split<V> z, F f, Growth growth) {
+  using S = Lane<V>;
+  const I32x4 tiny = Less(SquaredMagnitude(z), Splat(kLowestSafePower<S>));
+  const I32x4 huge = Less(Splat(kHighestSafePower<S>), SquaredMagnitude(z));
   if (!Any(tiny | huge)) [[likely]] {
-    return Sqrt(power);
+    return f(z);
   }
-  const F64x2 scale = Select(tiny, Splat(0x1p600), Select(huge, Splat(0x1p-600), Splat(1.0)));
-  return Sqrt(SquaredMagnitude(Split{z.re * scale, z.im * scale})) / scale;
+  constexpr S kStep = std::same_as<S, float> ? 0x1p100 : 0x1p600;
+  const V scale = Select(tiny, Splat(kStep), Select(huge, Splat(1 / kStep), Splat(S{1})));
+  return f(Split{z.re * scale, z.im * scale}) / growth(scale);
 }
 
-// Four SCplx elements. Those whose squares leave the range of float are done in double.
-inline F32x4 Modulus(Split<F32x4> z) {
-  const F32x4 power = SquaredMagnitude(z);
-  const I32x4 extreme = Less(power, Splat(FLT_MIN / FLT_EPSILON)) | Less(Splat(FLT_MAX), power);
-  if (!Any(extreme)) [[likely]] {
-    return Sqrt(power);
-  }
-  const F64x2 low = SquaredMagnitude(Split{LowToDouble(z.re), LowToDouble(z.im)});
-  const F64x2 high = SquaredMagnitude(Split{HighToDouble(z.re), HighToDouble(z.im)});
-  return Select(extreme, ToFloat(Sqrt(low), Sqrt(high)), Sqrt(power));
+template <FloatVector V>
+[[gnu::always_inline]] inline V Modulus(Split<V> z) {
+  const auto plain = [](Split<V> w) { return Sqrt(SquaredMagnitude(w)); };
+  return OverWholeRange(z, plain, [](V scale) { return scale; });
 }
 
 // One element, in double precision for both types.

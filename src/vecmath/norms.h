@@ -2,10 +2,10 @@
 // no or one pointer.
 #pragma once
 
-#include <limits>
-
 #include "vecmath/extrema.h"
+#include "vecmath/in_double.h"
 #include "vecmath/modulus.h"
+#include "vecmath/short_powers.h"
 #include "vecmath/sums.h"
 
 namespace vek {
@@ -17,6 +17,7 @@ Vec<T> LoadDifference(const T* a, B... b) {
   return (Load(a) - ... - Load(b));
 }
 
+// Subtracting before splitting takes half the shuffles of two calls of LoadSplit.
 template <FloatComplex T, class... B>
 Split<Vec<T>> LoadSplitDifference(const T* a, B... b) {
   const Vec<T> first = LoadDifference(a, b...);
@@ -27,10 +28,9 @@ Split<Vec<T>> LoadSplitDifference(const T* a, B... b) {
 // The exact squared magnitudes of four elements, two to a register.
 template <class... B>
 std::array<F64x2, 2> LoadExactPowers(const WCplx* a, B... b) {
-  const I32x4 re = (WidenEvens(Load(a)) - ... - WidenEvens(Load(b)));
-  const I32x4 im = (WidenOdds(Load(a)) - ... - WidenOdds(Load(b)));
-  return {SquaredMagnitude(Split{LowToDouble(re), LowToDouble(im)}),
-          SquaredMagnitude(Split{HighToDouble(re), HighToDouble(im)})};
+  const Split z = {(WidenEvens(Load(a)) - ... - WidenEvens(Load(b))),
+                   (WidenOdds(Load(a)) - ... - WidenOdds(Load(b)))};
+  return {SquaredMagnitude(LowToDouble(z)), SquaredMagnitude(HighToDouble(z))};
 }
 
 // The absolute values or the magnitudes of a register's worth of floating-point elements.
@@ -76,10 +76,10 @@ double NormC(Index n, const T* a, B... b) {
 // One root serves, unless the largest square has left the range in which it keeps its digits.
 template <FloatComplex T, class... B>
 double NormC(Index n, const T* a, B... b) {
-  using Limits = std::numeric_limits<Scalar<T>>;
+  using S = Scalar<T>;
   const auto powers = [](auto... in) { return SquaredMagnitude(LoadSplitDifference(in...)); };
   const double power = LargestTerm<2 * kLanes<T>>(n, powers, a, b...);
-  if (power >= Limits::min() / Limits::epsilon() && power <= Limits::max()) return std::sqrt(power);
+  if (power >= kLowestSafePower<S> && power <= kHighestSafePower<S>) return std::sqrt(power);
   return LargestTerm<2 * kLanes<T>>(n, kLoadMagnitudes, a, b...);
 }
 
@@ -95,14 +95,7 @@ double NormC(Index n, const short* a, B... b) {
   return FoldLanes(lanes, Largest{}) + kTopBit;
 }
 
-inline double NormC(Index n, const WCplx* a) {
-  // A power can be 2^31, so one less is what fits a signed lane.
-  const auto powersLessOne = [](const WCplx* in) {
-    return SubWrap(MulAddPairs(Load(in), Load(in)), Splat(1));
-  };
-  const I32x4 lanes = Fold<4, Padding::kLastElement>(n, Splat(-1), Largest{}, powersLessOne, a);
-  return std::sqrt(FoldLanes(lanes, Largest{}) + 1.0);
-}
+inline double NormC(Index n, const WCplx* a) { return std::sqrt(LargestPower(n, a)); }
 
 // Here the power is rounded to float before the root.
 inline double NormC(Index n, const WCplx* a, const WCplx* b) {
@@ -118,6 +111,17 @@ inline double NormC(Index n, const WCplx* a, const WCplx* b) {
 template <class T, class... B>
 double NormL1(Index n, const T* a, B... b) {
   return SumTerms<kLanes<Scalar<T>>>(n, kLoadMagnitudes, a, b...);
+}
+
+// A last pair of elements joins the running sums 0 and 2.
+template <class... B>
+double NormL1(Index n, const SCplx* a, B... b) {
+  const auto sums = [=](Index first, Index count) {
+    return Fold<4, Padding::kZeros, 1>(count, F32x4{}, std::plus{}, kLoadMagnitudes, a + first,
+                                       (b + first)...);
+  };
+  if (n % 4 != 2) return SumLanesInDouble(sums(0, n));
+  return SumLanesInDouble(sums(0, n - 2) + Shuffle<0, 2, 1, 3>(sums(n - 2, 2)));
 }
 
 template <class... B>

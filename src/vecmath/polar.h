@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "vecmath/complex_parts.h"
+#include "vecmath/in_double.h"
 #include "vecmath/modulus.h"
 
 namespace vek {
@@ -32,29 +33,10 @@ DCplx ElementAt(Index i, const R* re, const R* im) {
   return {static_cast<double>(re[i]), static_cast<double>(im[i])};
 }
 
-// op(z) in double precision, where the squares of floats are exact.
-template <class Op>
-F32x4 InDouble(Split<F32x4> z, Op op) {
-  return ToFloat(op(Split{LowToDouble(z.re), LowToDouble(z.im)}),
-                 op(Split{HighToDouble(z.re), HighToDouble(z.im)}));
-}
-
-inline F64x2 PrecisePower(Split<F64x2> z) { return SquaredMagnitude(z); }
-
-inline F32x4 PrecisePower(Split<F32x4> z) {
-  return InDouble(z, [](Split<F64x2> wide) { return SquaredMagnitude(wide); });
-}
-
-inline F64x2 PreciseModulus(Split<F64x2> z) { return Modulus(z); }
-
-inline F32x4 PreciseModulus(Split<F32x4> z) {
-  return InDouble(z, [](Split<F64x2> wide) { return Sqrt(SquaredMagnitude(wide)); });
-}
-
 template <class R, class... Source>
 void PowerSpectrum(const Site& site, R* spectr, int length, const Source*... src) {
   if (RefusesComplexToReal(site, length, {spectr, "spectr==0"}, src...)) return;
-  const auto power = [](auto z) { return PrecisePower(z); };
+  const auto power = [](auto z) { return InDouble(z, SquaredMagnitude<Split<F64x2>>); };
   MapParts(spectr, length, power, src...);
 }
 
@@ -62,7 +44,7 @@ template <class R, class... Source>
 void Magnitudes(const Site& site, R* mag, int length, const Source*... src) {
   if (RefusesComplexToReal(site, length, {mag, "mag==0"}, src...)) return;
   const auto fast = [](auto z) { return Modulus(z); };
-  const auto precise = [](auto z) { return PreciseModulus(z); };
+  const auto precise = [](auto z) { return InDouble(z, [](auto wide) { return Modulus(wide); }); };
   const int done = std::same_as<R, float> ? MagnitudesInBlocks(length) : 0;
   MapParts(mag, done, fast, src...);
   MapParts(mag + done, length - done, precise, (src + done)...);

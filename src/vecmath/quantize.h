@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "simd/loops.h"
+#include "vecmath/extrema.h"
 
 namespace vek {
 
@@ -99,12 +100,8 @@ template <class F>
   ForBlocks<4 * kStep>(n, visit, src);
 
   // Beside 2^52 a double has no room for a fraction.
-  bool fit = All(numbers);
-  for (int lane = 0; lane < kStep; ++lane) {
-    fit &= least[lane] * factor - 0x1p52 + 0x1p52 >= lowest;
-    fit &= most[lane] * factor + 0x1p52 - 0x1p52 <= highest;
-  }
-  return fit;
+  return All(numbers) && FoldLanes(least, Smallest{}) * factor - 0x1p52 + 0x1p52 >= lowest &&
+         FoldLanes(most, Largest{}) * factor + 0x1p52 - 0x1p52 <= highest;
 }
 
 // ---- From integers ----

@@ -1,11 +1,11 @@
 // Square and square-root kernels.
 #pragma once
 
-#include <limits>
-
 #include "core/complex.h"
 #include "simd/complex_vec.h"
 #include "simd/loops.h"
+#include "vecmath/modulus.h"
+#include "vecmath/short_powers.h"
 
 namespace vek {
 
@@ -56,21 +56,11 @@ inline bool SquareRoots(const short* src, short* dst, Index n) {
 
 // ---- Principal complex roots ----
 
-// The larger part of the root, sqrt((|z| + |re|) / 2). Where the squares would leave the normal
-// range, z is first scaled by a power of four, which changes no rounding.
+// The larger part of the root, sqrt((|z| + |re|) / 2). |z| itself need not be representable.
 template <FloatVector V>
 V LargerPartOfRoot(Split<V> z) {
-  using S = Lane<V>;
-  using Limits = std::numeric_limits<S>;
   const auto plain = [](Split<V> w) { return Sqrt((Sqrt(SquaredMagnitude(w)) + Abs(w.re)) / 2); };
-  const I32x4 tiny = Less(SquaredMagnitude(z), Splat(Limits::min() / Limits::epsilon()));
-  const I32x4 huge = Less(Splat(Limits::max()), SquaredMagnitude(z));
-  if (!Any(tiny | huge)) [[likely]] {
-    return plain(z);
-  }
-  constexpr S kStep = std::same_as<S, float> ? 0x1p50 : 0x1p300;
-  const V root = Select(tiny, Splat(kStep), Select(huge, Splat(1 / kStep), Splat(S{1})));
-  return plain({z.re * (root * root), z.im * (root * root)}) / root;
+  return OverWholeRange(z, plain, [](V scale) { return Sqrt(scale); });
 }
 
 // The smaller part comes from im = 2 * re' * im', which does not cancel near the real axis.
@@ -91,9 +81,9 @@ void PrincipalRoots(const T* src, T* dst, Index n) {
 
 inline void PrincipalRoots(const WCplx* src, WCplx* dst, Index n) {
   const auto root = [](I16x8 z) {
-    // The float root is close, and the exact power decides its rounding. Abs mends a power of 2^31.
+    // The float root is close, and the exact power decides its rounding.
     const I32x4 power = MulAddPairs(z, z);
-    const U32x4 below = As<U32x4>(TruncateToInt(Sqrt(Abs(ToFloat(power)))));
+    const U32x4 below = As<U32x4>(TruncateToInt(FloatRoots(power)));
     const I32x4 size = As<I32x4>(below) - (SubWrap(power, As<I32x4>(below * (below + 1))) > 0);
 
     const auto rootOfHalf = [](I32x4 sum) { return RoundToInt(Sqrt(ToFloat((sum + 1) >> 1))); };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "simd/loops.h"
+#include "vecmath/in_double.h"
 
 namespace vek {
 
@@ -24,7 +25,7 @@ template <FloatVector V, int kCount>
 // kFunction in double precision, rounded to float.
 template <F64x2 (*kFunction)(F64x2)>
 F32x4 ThroughDouble(F32x4 x) {
-  return ToFloat(kFunction(LowToDouble(x)), kFunction(HighToDouble(x)));
+  return InDouble(x, [](F64x2 wide) { return kFunction(wide); });
 }
 
 // dst = kFunction(src). Never inlined, so that it stays inside a caller's RoundingScope.
@@ -34,11 +35,11 @@ template <auto kFunction, class T>
       dst, n, [](Vec<T> x) { return kFunction(x); }, src);
 }
 
-// Floats take the fast form in groups of four. The first n % 4 fill no group and take the precise
+// Groups of four take the fast form. The first n % 4 elements fill no group and take the precise
 // form, so a call for one value gets it to the last place.
-template <auto kPrecise, auto kFast>
-void MapFloatFunction(const float* src, float* dst, Index n) {
-  const Index head = n % kLanes<float>;
+template <auto kPrecise, auto kFast, class T>
+void MapInGroups(const T* src, T* dst, Index n) {
+  const Index head = n % 4;
   MapFunction<kPrecise>(src, dst, head);
   MapFunction<kFast>(src + head, dst + head, n - head);
 }

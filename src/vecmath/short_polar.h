@@ -2,31 +2,15 @@
 #pragma once
 
 #include "core/scaling.h"
-#include "simd/fold.h"
 #include "simd/rounding.h"
+#include "vecmath/arguments.h"
 #include "vecmath/polar.h"
+#include "vecmath/short_powers.h"
 
 namespace vek {
 
 // 16383 / pi.
 inline constexpr double kShortPhasePerRadian = 5214.870865349043;
-
-// ---- Kernels ----
-
-// re^2 + im^2 of eight elements. The lanes are to be read as unsigned: the largest power is 2^31.
-inline I32x8 LoadPowers(const WCplx* src) {
-  const I16x8 low = Load(src), high = Load(src + 4);
-  return {MulAddPairs(low, low), MulAddPairs(high, high)};
-}
-
-inline I32x8 LoadPowers(const short* re, const short* im) {
-  const I16x8 low = InterleaveLow(Load(re), Load(im)), high = InterleaveHigh(Load(re), Load(im));
-  return {MulAddPairs(low, low), MulAddPairs(high, high)};
-}
-
-// The roots of four powers, in double precision. Abs puts 2^31 right.
-inline F64x2 LowRoots(I32x4 powers) { return Sqrt(Abs(LowToDouble(powers))); }
-inline F64x2 HighRoots(I32x4 powers) { return Sqrt(Abs(HighToDouble(powers))); }
 
 // dst = scaling(value(powers of src)). Not inlined, so that it can run in a RoundingScope.
 template <class Value, class... Source>
@@ -41,22 +25,6 @@ template <class Value, class... Source>
   });
 }
 
-// The largest power, in every lane.
-template <class... Source>
-I32x4 LargestPower(Index n, const Source*... src) {
-  // One less than a power is in order as a signed number.
-  const I32x4 one = Splat(1);
-  const auto larger = [](I32x4 a, I32x4 b) { return Max(a, b); };
-  const auto term = [=](const Source*... in) {
-    const I32x8 powers = LoadPowers(in...);
-    return Max(SubWrap(powers.low, one), SubWrap(powers.high, one));
-  };
-  const I32x4 lanes = Fold<8, Padding::kZeros, 1>(n, -one, larger, term, src...);
-  return AddWrap(Splat(FoldLanes(lanes, larger)), one);
-}
-
-// ---- Operations ----
-
 inline bool RefusesSpectrumMode(const Site& site, VekScaleMode scaleMode, const int* scaleFactor) {
   const bool automatic = scaleMode & VEK_AUTO_SCALE;
   return site.Refuses(automatic && scaleMode & VEK_FIXED_SCALE,
@@ -65,12 +33,9 @@ inline bool RefusesSpectrumMode(const Site& site, VekScaleMode scaleMode, const 
 }
 
 // The automatic factor is the first from the caller's on at which largest() fits.
-template <class Largest>
-Scaling SpectrumScaling(VekScaleMode scaleMode, int* scaleFactor, Largest largest) {
-  if (!(scaleMode & VEK_AUTO_SCALE)) {
-    return {scaleMode & VEK_FIXED_SCALE ? FactorOrZero(scaleFactor) : 0,
-            (scaleMode & VEK_SATURATE) != 0};
-  }
+template <class FindLargest>
+Scaling SpectrumScaling(VekScaleMode scaleMode, int* scaleFactor, FindLargest largest) {
+  if (!(scaleMode & VEK_AUTO_SCALE)) return ScalingByFlags(scaleMode, scaleFactor);
   int factor = *scaleFactor < 0 || *scaleFactor > 31 ? 0 : *scaleFactor;
   for (const std::uint32_t value = largest(); value >> factor > INT16_MAX;) ++factor;
   *scaleFactor = factor;
@@ -85,7 +50,7 @@ void ShortPowerSpectrum(const Site& site, short* spectr, int length, VekScaleMod
     return;
   }
   const Scaling scaling =
-      SpectrumScaling(scaleMode, scaleFactor, [=] { return LargestPower(length, src...)[0]; });
+      SpectrumScaling(scaleMode, scaleFactor, [=] { return LargestPower(length, src...); });
 
   // The narrowing takes signed values, so 2^31 is either halved first or replaced by 2^31 - 2^16,
   // which wraps and saturates alike.
@@ -107,7 +72,7 @@ void UnscaledMagnitudes(short* mag, int length, bool saturate, const Source*... 
     // The blocks count as a conversion with a flag word.
     vekSetErrStatus(VEK_STATUS_NO_ERROR);
     const RoundingScope scope(Rounding::kNearest);
-    const auto rounded = [](I32x4 powers) { return RoundToInt(Sqrt(Abs(ToFloat(powers)))); };
+    const auto rounded = [](I32x4 powers) { return RoundToInt(FloatRoots(powers)); };
     MapPowers(mag, done, scaling, rounded, src...);
   }
   const auto truncated = [=](I32x4 powers) {
@@ -128,7 +93,7 @@ void ShortMagnitudes(const Site& site, short* mag, int length, VekScaleMode scal
     return UnscaledMagnitudes(mag, length, scaleMode & VEK_SATURATE, src...);
   }
   const auto rounded = [](I32x4 powers) { return RoundToInt(LowRoots(powers), HighRoots(powers)); };
-  const auto largest = [=] { return rounded(LargestPower(length, src...))[0]; };
+  const auto largest = [=] { return rounded(As<I32x4>(Splat(LargestPower(length, src...))))[0]; };
   MapPowers(mag, length, SpectrumScaling(scaleMode, scaleFactor, largest), rounded, src...);
 }
 

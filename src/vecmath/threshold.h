@@ -9,6 +9,7 @@
 #include "core/complex.h"
 #include "simd/complex_vec.h"
 #include "simd/loops.h"
+#include "vecmath/short_powers.h"
 
 namespace vek {
 
@@ -187,8 +188,8 @@ inline void ThreshMagnitudes(const WCplx* src, WCplx* dst, Index n, short thresh
     if (!Any(chosen)) return z;
 
     const I32x4 divisor = Select(chosen, power, Splat(thresh * thresh));
-    const F64x2 lowFactor = double(thresh) / Sqrt(Abs(LowToDouble(divisor)));
-    const F64x2 highFactor = double(thresh) / Sqrt(Abs(HighToDouble(divisor)));
+    const F64x2 lowFactor = double(thresh) / LowRoots(divisor);
+    const F64x2 highFactor = double(thresh) / HighRoots(divisor);
     const auto scaled = [&](I32x4 part) {
       const I32x4 sign = part >> 31, size = (part ^ sign) - sign;
       return (rounded(LowToDouble(size) * lowFactor, HighToDouble(size) * highFactor) ^ sign) -
@@ -213,7 +214,10 @@ template <FloatComplex T>
   const auto plain = [&](Split<V> z, V power, I32x4 zero) {
     V factor = 1 / Select(zero, Splat(S{1}), power);
     if (const I32x4 below = Less(power, square); Any(below)) {
-      factor = Select(below, Sqrt(factor) * largest, factor);
+      // The product under the root could leave the range of a float.
+      const V limited =
+          std::same_as<S, float> ? Sqrt(factor) * largest : Sqrt(factor * (1 / square));
+      factor = Select(below, limited, factor);
     }
     // Only an SCplx zero passes on its signs.
     const Split ofZero =

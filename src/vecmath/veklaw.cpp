@@ -1,5 +1,5 @@
 // G.711 companding.
-#include "core/report.h"
+#include "vecmath/arguments.h"
 #include "vecmath/g711.h"
 #include "vek/convert.h"
 
@@ -8,19 +8,15 @@ namespace {
 
 constexpr char kFile[] = "veklaw";
 
-bool Refuses(const Site& site, const void* src, const void* dst, int len) {
-  return site.Refuses(len <= 0, "len<=0") || site.RefusesNull({{src, "src==0"}, {dst, "dst==0"}});
-}
-
 template <class Law, class T>
 void Encode(const Site& site, const T* src, unsigned char* dst, int len) {
-  if (!Refuses(site, src, dst, len)) EncodeG711<Law>(src, dst, len);
+  if (!Unary{src, dst, len}.RefusedAt(site)) EncodeG711<Law>(src, dst, len);
 }
 
 template <class T>
 void LookUp(const Site& site, const CodeTable<T>& table, const unsigned char* src, T* dst,
             int len) {
-  if (!Refuses(site, src, dst, len)) LookUpCodes(table, src, dst, len);
+  if (!Unary{src, dst, len}.RefusedAt(site)) LookUpCodes(table, src, dst, len);
 }
 
 }  // namespace

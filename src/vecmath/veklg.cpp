@@ -1,8 +1,8 @@
 // Decimal logarithm.
 #include "core/quotient.h"
 #include "vecmath/arctangent.h"
+#include "vecmath/arguments.h"
 #include "vecmath/logarithm.h"
-#include "vecmath/unary.h"
 #include "vek/elementwise.h"
 
 namespace vek {

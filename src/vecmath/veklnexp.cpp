@@ -1,7 +1,7 @@
 // Natural logarithm and exponential of float and double.
+#include "vecmath/arguments.h"
 #include "vecmath/exponential.h"
 #include "vecmath/logarithm.h"
-#include "vecmath/unary.h"
 #include "vek/elementwise.h"
 
 namespace vek {
@@ -45,7 +45,7 @@ void Ln(const Site& site, Unary<double, float> v) {
 }
 
 void Exp(const Site& site, Unary<float> v) {
-  if (!v.RefusedAt(site)) MapFloatFunction<PreciseExp, FastExp>(v.src, v.dst, v.len);
+  if (!v.RefusedAt(site)) MapInGroups<PreciseExp, FastExp>(v.src, v.dst, v.len);
 }
 
 void Exp(const Site& site, Unary<double> v) {

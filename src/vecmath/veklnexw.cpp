@@ -5,8 +5,8 @@
 
 #include "core/scaling.h"
 #include "simd/loops.h"
+#include "vecmath/arguments.h"
 #include "vecmath/extrema.h"
-#include "vecmath/unary.h"
 #include "vek/elementwise.h"
 
 namespace vek {
@@ -20,8 +20,9 @@ constexpr char kFile[] = "veklnexw";
 constexpr short kLnSteps[] = {2, 5, 13, 34, 91, 245, 666, 1809, 4915, 13360};
 
 void Ln(const Site& site, const short* src, const char* nullSrc, short* dst, int len) {
-  if (site.Refuses(len <= 0, "Len<=0") || site.RefusesNull({{src, nullSrc}, {dst, "Vector2==0"}}))
+  if (site.Refuses(len <= 0, "Len<=0") || site.RefusesNull({{src, nullSrc}, {dst, "Vector2==0"}})) {
     return;
+  }
   const auto ln = [](I16x8 x) {
     I16x8 count = {};
     for (const short step : kLnSteps) count -= x > Splat<short>(step - 1);
@@ -46,8 +47,9 @@ constexpr auto kPowersOfE = [] {
   std::array<double, kHighestX - kLowestX + 1> powers = {};
   powers[-kLowestX] = 1;
   for (int i = -kLowestX; i > 0; --i) powers[i - 1] = powers[i] / std::numbers::e;
-  for (int i = -kLowestX; i < kHighestX - kLowestX; ++i)
+  for (int i = -kLowestX; i < kHighestX - kLowestX; ++i) {
     powers[i + 1] = powers[i] * std::numbers::e;
+  }
   return powers;
 }();
 
@@ -87,14 +89,13 @@ void Exp(const Site& site, Unary<short> v, int highestX, VekScaleMode scaleMode,
   if (v.RefusedAt(site)) return;
   if (scaleMode & VEK_AUTO_SCALE) return AutoScaledExp(site, v, highestX, scaleFactor);
 
-  const int factor = scaleMode & VEK_FIXED_SCALE ? FactorOrZero(scaleFactor) : 0;
+  const auto [factor, saturate] = ScalingByFlags(scaleMode, scaleFactor);
   if (site.Refuses(factor > kLargestFactor, kFactorTooLarge) ||
       site.Refuses(factor < -kLargestFactor, kFactorTooSmall)) {
     return;
   }
-  const bool saturate =
-      (scaleMode & VEK_SATURATE) || (factor != 0 && std::abs(factor) <= kLargestSaturatingFactor);
-  Exponentials(v, factor, {.saturate = saturate});
+  const bool alwaysSaturates = factor != 0 && std::abs(factor) <= kLargestSaturatingFactor;
+  Exponentials(v, factor, {.saturate = saturate || alwaysSaturates});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Sums, norms and normalisation.
 #include "core/operand_forms.h"
 #include "core/scaling.h"
+#include "vecmath/arguments.h"
+#include "vecmath/in_double.h"
 #include "vecmath/norms.h"
 #include "vek/statistics.h"
 
@@ -34,8 +36,9 @@ VekStatus Sum(const Site& site, const T* src, int n, T* sum) {
 }
 
 // total * 2^-factor, truncated toward zero, then wrapped or clamped to 32 bits.
-int ScaleSumToInt(std::int64_t total, int factor, bool saturate) {
-  const auto narrow = [=](std::int64_t x) {
+int ScaleSumToInt(std::int64_t total, Scaling scaling) {
+  const int factor = scaling.factor;
+  const auto narrow = [saturate = scaling.saturate](std::int64_t x) {
     return static_cast<int>(saturate ? std::clamp<std::int64_t>(x, INT32_MIN, INT32_MAX) : x);
   };
   if (factor >= 0) return narrow(total / (std::int64_t{1} << std::min(factor, 62)));
@@ -55,10 +58,8 @@ PartTotals<T, int> ScaledSum(const T* src, int n, VekScaleMode scaleMode, int* s
     for (int k = 0; k < kParts<T>; ++k) parts[k] = static_cast<int>(totals[k] >> shift);
     *scaleFactor = shift;
   } else {
-    const int factor = scaleMode & VEK_FIXED_SCALE ? *scaleFactor : 0;
-    for (int k = 0; k < kParts<T>; ++k) {
-      parts[k] = ScaleSumToInt(totals[k], factor, scaleMode & VEK_SATURATE);
-    }
+    const Scaling scaling = ScalingByFlags(scaleMode, scaleFactor);
+    for (int k = 0; k < kParts<T>; ++k) parts[k] = ScaleSumToInt(totals[k], scaling);
   }
   return parts;
 }
@@ -137,23 +138,13 @@ int NormExt(const Site& site, const char* plainName, const T* srcA, const T* src
 
 // ---- Normalisation ----
 
-// op on every pair of lanes, in double precision.
+// The low 16 bits of the integers nearest to op(x).
 template <class Op>
-F64x2 InDouble(F64x2 x, Op op) {
-  return op(x);
-}
-
-template <class Op>
-F32x4 InDouble(F32x4 x, Op op) {
-  return ToFloat(op(LowToDouble(x)), op(HighToDouble(x)));
-}
-
-template <class Op>
-I16x8 InDouble(I16x8 x, Op op) {
+I16x8 RoundedInDouble(I16x8 x, Op op) {
   // Near this number floats are whole, so a sum with it holds the nearest integer in its low bits.
   constexpr double kRounder = 0x1.8p23;
   const auto rounded = [=](I32x4 v) {
-    return As<I32x4>(ToFloat(op(LowToDouble(v)) + kRounder, op(HighToDouble(v)) + kRounder));
+    return As<I32x4>(InDouble(v, [=](F64x2 wide) { return op(wide) + kRounder; }));
   };
   const I32x8 wide = Widen(x);
   return PackWrap({rounded(wide.low), rounded(wide.high)});
@@ -168,8 +159,14 @@ void Normalize(const Site& site, const T* src, T* dst, int n, T offset, double f
   const auto normalize = [offsets = Splat(InPrecision<double>(offset)), r = 1 / factor](F64x2 x) {
     return (x - offsets) * r;
   };
-  Map<2>(
-      dst, n, [=](Vec<T> x) { return InDouble(x, normalize); }, src);
+  const auto op = [=](Vec<T> x) {
+    if constexpr (std::integral<Scalar<T>>) {
+      return RoundedInDouble(x, normalize);
+    } else {
+      return InDouble(x, normalize);
+    }
+  };
+  Map<2>(dst, n, op, src);
 }
 
 }  // namespace

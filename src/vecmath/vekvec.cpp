@@ -2,9 +2,9 @@
 #include "core/memory.h"
 #include "core/short_arithmetic.h"
 #include "simd/rounding.h"
+#include "vecmath/arguments.h"
 #include "vecmath/roots.h"
 #include "vecmath/threshold.h"
-#include "vecmath/unary.h"
 #include "vek/elementwise.h"
 
 namespace vek {
@@ -22,12 +22,12 @@ template <class T>
 void Sqr(const Site& site, Unary<T> v, VekScaleMode scaleMode, int* scaleFactor) {
   using Product = std::conditional_t<Complex<T>, WCplxProduct, ShortProduct>;
   if (v.RefusedAt(site)) return;
-  Scaling scaling = {.saturate = (scaleMode & VEK_SATURATE) != 0};
+  Scaling scaling;
   if (scaleMode & VEK_AUTO_SCALE) {
     if (site.Refuses(!scaleFactor, "scaleFactor==0")) return;
     scaling.factor = *scaleFactor = LeastFittingShift<Product>(v.src, v.src, v.len);
-  } else if (scaleMode & VEK_FIXED_SCALE) {
-    scaling.factor = FactorOrZero(scaleFactor);
+  } else {
+    scaling = ScalingByFlags(scaleMode, scaleFactor);
   }
   CombineShorts<Product>(v.src, v.src, v.dst, v.len, scaling);
 }
@@ -37,17 +37,19 @@ void SquareRoot(const Site& site, Unary<T> v) {
   if (v.RefusedAt(site)) return;
   if constexpr (Complex<T>) {
     PrincipalRoots(v.src, v.dst, v.len);
-  } else if (SquareRoots(v.src, v.dst, v.len)) {
-    site.Report(VEK_STATUS_BAD_ARGUMENT, "Element of input vector is negative");
+  } else {
+    site.Refuses(SquareRoots(v.src, v.dst, v.len), "Element of input vector is negative");
   }
 }
 
-template <class T>
+template <class T, bool kQuietsNans = false>
 void AbsoluteValue(const Site& site, Unary<T> v) {
   if (v.RefusedAt(site)) return;
   const auto size = [](Vec<T> x) {
     if constexpr (std::same_as<T, short>) {
       return Max(x, SubSat(I16x8{}, x));
+    } else if constexpr (kQuietsNans) {
+      return Or(Abs(x), And(Splat(std::numeric_limits<T>::quiet_NaN()), IsNan(x)));
     } else {
       return Abs(x);
     }
@@ -93,8 +95,7 @@ bool InvThreshQuietly(Unary<T> v, Scalar<T> thresh) {
 template <class T>
 void InvThresh(const Site& site, Unary<T> v, Scalar<T> thresh, const char* negativeThresh) {
   if (v.RefusedAt(site) || site.Refuses(thresh < 0, negativeThresh)) return;
-  if (InvThreshQuietly(v, thresh))
-    site.Report(VEK_STATUS_BAD_ARGUMENT, "zero element and zero thresh");
+  site.Refuses(InvThreshQuietly(v, thresh), "zero element and zero thresh");
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ void VEK_CALL vekdbAbs1(double* vec, int len) {
 }
 
 void VEK_CALL vekdbAbs2(const double* src, double* dst, int len) {
-  AbsoluteValue(Site(kFile), Unary{src, dst, len});
+  AbsoluteValue<double, /*kQuietsNans=*/true>(Site(kFile), Unary{src, dst, len});
 }
 
 void VEK_CALL vekwbAbs1(short* vec, int len) { AbsoluteValue(Site(kFile), UnaryInPlace(vec, len)); }

@@ -1,5 +1,6 @@
 // Means, standard deviations, maxima and minima.
 #include "core/scaling.h"
+#include "vecmath/arguments.h"
 #include "vecmath/extrema.h"
 #include "vecmath/sums.h"
 #include "vek/statistics.h"
@@ -25,25 +26,25 @@ T MeanOf(const T* vec, int len) {
 
 template <class T>
 T Mean(const Site& site, const T* vec, int len) {
-  return RefusesLenAndVec(site, vec, len) ? 0 : MeanOf(vec, len);
+  return RefusesLenOrNull(site, len, {{vec, "vec==0"}}) ? 0 : MeanOf(vec, len);
 }
 
 template <Complex T>
 VekStatus Mean(const Site& site, const T* vec, int len, T* mean) {
-  if (RefusesLenAndVec(site, vec, len) || site.Refuses(!mean, "mean==0")) return vekGetErrStatus();
+  if (RefusesLenOrNull(site, len, {{vec, "vec==0"}, {mean, "mean==0"}})) return vekGetErrStatus();
   *mean = MeanOf(vec, len);
   return VEK_STATUS_NO_ERROR;
 }
 
 template <std::floating_point T>
 T StdDev(const Site& site, const T* vec, int len) {
-  if (RefusesLenAndVec(site, vec, len)) return 0;
+  if (RefusesLenOrNull(site, len, {{vec, "vec==0"}})) return 0;
   return site.Refuses(len < 2, "len<2") ? -1 : StandardDeviation(vec, len);
 }
 
 short StdDev(const Site& site, const short* vec, int len, VekScaleMode scaleMode,
              int* scaleFactor) {
-  if (RefusesLenAndVec(site, vec, len) || site.Refuses(len < 2, "len<2")) return -1;
+  if (RefusesLenOrNull(site, len, {{vec, "vec==0"}}) || site.Refuses(len < 2, "len<2")) return -1;
   double deviation = StandardDeviation(vec, len);
   if (scaleMode & VEK_AUTO_SCALE) {
     if (site.Refuses(!scaleFactor, "scaleFactor==0")) return 0;
@@ -59,7 +60,7 @@ short StdDev(const Site& site, const short* vec, int len, VekScaleMode scaleMode
 
 template <class Pick, class T>
 T Extreme(const Site& site, const T* vec, int len) {
-  return RefusesLenAndVec(site, vec, len) ? 0 : FindExtreme<Pick>(vec, len);
+  return RefusesLenOrNull(site, len, {{vec, "vec==0"}}) ? 0 : FindExtreme<Pick>(vec, len);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Maxima and minima with their index.
+#include "vecmath/arguments.h"
 #include "vecmath/extrema.h"
 #include "vek/statistics.h"
 
@@ -9,7 +10,7 @@ constexpr char kFile[] = "vekvece";
 
 template <class Pick, class T>
 T ExtremeExt(const Site& site, const T* vec, int len, int* index) {
-  if (RefusesLenAndVec(site, vec, len)) return 0;
+  if (RefusesLenOrNull(site, len, {{vec, "vec==0"}})) return 0;
   if (!index) return FindExtreme<Pick>(vec, len);
   *index = static_cast<int>(FindExtremeIndex<Pick>(vec, len));
   return vec[*index];

@@ -161,13 +161,13 @@ struct Conversions {
   void CheckNanAnywhere() const {
     ReportRecorder reports;
     for (int place = 0; place < 37; ++place) {
-      std::vector<F> src(37, 5);
-      std::vector<short> dst(37);
+      const Guarded src(std::vector<F>(37, 5));
+      const Guarded<short> dst(37);
       src[place] = kNan<F>;
-      toInt(src.data(), dst.data(), 37, 16, VEK_RND_UP | VEK_CVT_OVF_ERROR);
+      toInt(src, dst, 37, 16, VEK_RND_UP | VEK_CVT_OVF_ERROR);
       EXPECT_EQ(reports.Discard().size(), 1u) << place;
       dst[place] = 5;
-      EXPECT_EQ(dst, std::vector<short>(37, 5));
+      EXPECT_EQ(dst.Values(), std::vector<short>(37, 5));
     }
   }
 };

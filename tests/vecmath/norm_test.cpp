@@ -52,6 +52,8 @@ TEST(Norm, FloatOrderOfSummation) {
   EXPECT_EQ(veksNorm(s, nullptr, 9, VEK_NORM_L1), 0x1p24f + 2);
   const SCplx c[] = {{0x1p12f, 1}, {}, {1, 0}, {}, {1, 0}, {}, {}, {}, {1, 0}};
   EXPECT_EQ(vekcNorm(c, nullptr, 9, VEK_NORM_L2SQR), 0x1p24f + 2);
+  const SCplx lastPair[] = {{}, {0x1p24f, 0}, {1, 0}, {}, {}, {1, 0}};
+  EXPECT_EQ(vekcNorm(lastPair, nullptr, 6, VEK_NORM_L1), 0x1p24f + 2);
 }
 
 TEST(Norm, FullScaleShorts) {

@@ -61,6 +61,12 @@ TEST(Roots, EveryLayout) {
 TEST(Roots, AbsoluteValuesOfSpecialElements) {
   EXPECT_TRUE(Same(kFloatAbs({-0.0f, -kNan<float>}), {0, kNan<float>}));
   EXPECT_TRUE(Same(kShortAbs({-32768, -32767}), {32767, 32767}));
+
+  std::vector<std::uint64_t> vec = {0xFFF00000'00000001}, dst(1);
+  vekdbAbs2(reinterpret_cast<double*>(vec.data()), reinterpret_cast<double*>(dst.data()), 1);
+  vekdbAbs1(reinterpret_cast<double*>(vec.data()), 1);
+  EXPECT_EQ(vec[0], 0x7FF00000'00000001u);
+  EXPECT_EQ(dst[0], 0x7FF80000'00000001u);
 }
 
 TEST(Roots, RealRootsOverTheWholeRange) {
@@ -115,8 +121,9 @@ TEST(Roots, IntegerComplexRoots) {
   std::vector<WCplx> z = {{-32768, -32768}, {32767, -32768}, {-32768, 0}, {0, 0}, {-4, -1}};
   // Powers of k^2 + k and a little more, where single precision cannot tell how the modulus rounds.
   for (short k = 1; k <= 181; ++k) {
-    for (const int re : {k * k, k * k - 1, -k * k, 1 - k * k})
+    for (const int re : {k * k, k * k - 1, -k * k, 1 - k * k}) {
       z.push_back({static_cast<short>(re), k});
+    }
   }
   EXPECT_TRUE(Same(kWCplxSqrt(z), Each(z, IntegerRoot)));
 }

@@ -151,6 +151,11 @@ TEST(Threshold, WholeRange) {
   EXPECT_TRUE(Same(kDoubleInverse(std::vector(4, 0x1p400), 0), std::vector(4, 0x1p-400)));
 }
 
+TEST(Threshold, LimitedInverseOfDCplxTakesOneRoot) {
+  const double factor = std::sqrt((1 / 25.0) * (1 / 100.0));
+  EXPECT_TRUE(Same(kDCplxInverse({{3, 4}}, 10), {{3 * factor, -4 * factor}}));
+}
+
 TEST(Threshold, IntegerMagnitudes) {
   std::vector<WCplx> z = {{-32768, -32768}, {32767, -32768}};
   for (short re = -12; re <= 12; ++re) {
