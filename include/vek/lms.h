@@ -10,14 +10,14 @@
  *  lmsType is stored and has no effect.
  *
  *  A decimating filter takes downFactor inputs for each output, which is that at input number
- *  downPhase among them; 0 <= downPhase < downFactor. x then counts back from that input, and
- * errDly still counts inputs. The one-sample functions ignore the factor.
+ *  downPhase among them; 0 <= downPhase < downFactor. x then counts back from that input,
+ *  and errDly still counts inputs. The one-sample functions ignore the factor.
  *
  *  The low-level functions (Lmsl) work in arrays that the caller owns. The high-level ones (Lms)
- *  keep their own copies in an LmsState. Where a name has two type letters, the first is that of
- * the samples and the second that of the taps; errors and outputs are complex if either is. Such a
- *  filter takes the taps and error functions of its taps type and the delay-line functions of its
- *  sample type. Records carry no type tag, so nothing notices a function of the wrong type.
+ *  keep their own copies in an LmsState. Where a name has two type letters, the first is that
+ *  of the samples and the second that of the taps; errors and outputs are complex if either is.
+ *  Such a filter takes the taps and error functions of its taps type and the delay-line functions
+ *  of its sample type. Records carry no type tag, so nothing notices a function of the wrong type.
  *
  *  Adapting calls compute in double precision and round each tap as they store it. An SCplx output
  *  is rounded after every term of its sum. An Out form stores its result in *val, and does nothing
@@ -34,7 +34,8 @@ extern "C" {
 /* ---- Low level ----
  *
  * Call Init or InitMr, then InitDlyl, then SetDlyl, then filter. Nothing needs to be released, and
- * a record that was never set up is not detected. */
+ * a record that was never set up is not detected. Of the filters, only bLmslNa looks at filterMode;
+ * the others take the arrays as they find them. */
 
 typedef struct LmsTapState {
   void* taps; /**< The caller's array. */
@@ -122,11 +123,11 @@ VEK_API void VEK_CALL vekzLmslSetTaps(const DCplx* taps, LmsTapState* tapState);
 /** @} */
 
 /** Copies the newest dlyLen - 1 inputs out or in, oldest first. The oldest element of the line
- * stays as it is, although the next update may read it; SetDlyl with NULL zeroes all dlyLen. After
- * GetDlyl into any array, bLmslNa is refused until the next SetDlyl.
+ *  stays as it is, although the next update may read it; SetDlyl with NULL zeroes all dlyLen. After
+ *  GetDlyl into any array, bLmslNa is refused until the next SetDlyl.
  *
  *  Given the record's own array, both reverse it in place. filterMode alone tells which way round
- * it is, even if the last GetDlyl went elsewhere: GetDlyl with filterMode 0 and SetDlyl with 1 do
+ *  it is, even if the last GetDlyl went elsewhere: GetDlyl with filterMode 0 and SetDlyl with 1 do
  *  nothing but store VEK_STATUS_INTERNAL_ERROR, without a report.
  *  @{ */
 VEK_API void VEK_CALL veksLmslGetDlyl(const LmsTapState* tapState, LmsDlyState* dlyState,
@@ -248,8 +249,8 @@ VEK_API void VEK_CALL vekwLmslGetDlyl(const LmsTapState* tapState, LmsDlyState* 
 /** @} */
 
 /** Converts tapsLen taps in or out; SetTaps takes NULL for zeros. Given the record's own array,
- * both convert it in place. filterMode alone tells whether it holds floats, even if the last
- * GetTaps went elsewhere: GetTaps with filterMode 0 and SetTaps with 1 do nothing but store
+ *  both convert it in place. filterMode alone tells whether it holds floats, even if the last
+ *  GetTaps went elsewhere: GetTaps with filterMode 0 and SetTaps with 1 do nothing but store
  *  VEK_STATUS_INTERNAL_ERROR, without a report.
  *  @{ */
 VEK_API void VEK_CALL vekwLmslSetTaps(const float* taps, LmsTapState* tapState);
@@ -257,7 +258,7 @@ VEK_API void VEK_CALL vekwLmslGetTaps(LmsTapState* tapState, float* taps);
 /** @} */
 
 /** Adapts to `err`, then filters one sample. With the Q13 taps t and step s, and sat for the clamp
- * to 16 bits:
+ *  to 16 bits:
  *
  *      t[k] += sat(err * s) * x[errDly + k]
  *      y     = sat((4096 + sum over k of sat(t[k]) * x[k]) >> 13)
@@ -276,8 +277,8 @@ VEK_API void VEK_CALL vekwLmslSetStep(float step, LmsTapState* tapState);
 
 /* ---- High level ----
  *
- * Call Init or InitMr, then filter, then vekLmsFree. A state that was never set up is not detected.
- */
+ * Call Init or InitMr, then filter, then vekLmsFree. A state that was never set up is not
+ * detected. */
 
 typedef struct LmsState {
   LmsTapState tapState;
@@ -291,7 +292,7 @@ typedef struct LmsState {
 } LmsState;
 
 /** Copies tapsLen taps and the dlyLen - 1 newest inputs, oldest first; NULL stands for zeros.
- * dlyLen is tapsLen + errDly for Init, and downFactor more for InitMr, even with a factor of 1.
+ *  dlyLen is tapsLen + errDly for Init, and downFactor more for InitMr, even with a factor of 1.
  *
  *  The buffers of an earlier set-up are not released: call vekLmsFree first. A bad argument leaves
  *  the state as it was, and a lack of memory leaves it released.
@@ -382,7 +383,7 @@ VEK_API void VEK_CALL vekscbLmsOut(LmsState* state, const float* src, SCplx err,
 
 /** Adapts to the stored error, filters one sample, and stores des minus the output for the next
  *  call. The update and the leak act whatever the step is. errDly delays the inputs of the update
- * but not the error.
+ *  but not the error.
  *  @{ */
 VEK_API float VEK_CALL veksLmsDes(LmsState* state, float samp, float des);
 VEK_API double VEK_CALL vekdLmsDes(LmsState* state, double samp, double des);
@@ -395,8 +396,8 @@ VEK_API void VEK_CALL vekscLmsDesOut(LmsState* state, float samp, SCplx des, SCp
 /** @} */
 
 /** As LmsDes, for numIters * downFactor inputs and numIters desired values and outputs. dst may be
- *  des or src. veksbLmsDes carries the error in double precision within a call, so cutting a signal
- *  into other blocks may change the rounding.
+ *  des, or src if their types agree. veksbLmsDes carries the error in double precision within a
+ *  call, so cutting a signal into other blocks may change the rounding.
  *  @{ */
 VEK_API void VEK_CALL veksbLmsDes(LmsState* state, const float* src, const float* des, float* dst,
                                   int numIters);

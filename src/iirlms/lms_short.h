@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/scaling.h"
 #include "fir/delay_line.h"
 #include "simd/vec.h"
 #include "vek/lms.h"
@@ -37,13 +38,9 @@ void ConvertTaps(To (*convert)(From), const void* src, void* dst, Index n) {
 // Sums and products that wrap are formed unsigned.
 using Wrapping = std::uint32_t;
 
-inline short Saturated(std::int32_t value) {
-  return static_cast<short>(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
-}
-
 inline short RoundedOutput(Wrapping sum) {
   constexpr Wrapping kHalf = 1 << (kFractionBits - 1);
-  return Saturated(static_cast<std::int32_t>(sum + kHalf) >> kFractionBits);
+  return SaturateToShort(static_cast<std::int32_t>(sum + kHalf) >> kFractionBits);
 }
 
 inline std::int32_t AddToTap(std::int32_t* stored, Wrapping change) {
@@ -68,7 +65,7 @@ inline Wrapping SweepShorts(std::int32_t* taps, short mu, const short* earlier, 
     sums = AddWrap(sums, MulAddPairs(PackSat(updated), Load(x + i)));
   }
   Wrapping sum = SumLanes(sums);
-  for (; i < n; ++i) sum += Saturated(AddToTap(taps + i, mu * earlier[i])) * x[i];
+  for (; i < n; ++i) sum += SaturateToShort(AddToTap(taps + i, mu * earlier[i])) * x[i];
   return sum;
 }
 
@@ -83,7 +80,7 @@ inline short IterateShort(const LmsTapState& tapState, const LmsDlyState& dlySta
     sum = static_cast<Wrapping>(AddToTap(taps, product * *line)) * samp;
   } else {
     // The sample enters the line last, because the update needs the one that it pushes out.
-    const short mu = Saturated(static_cast<std::int32_t>(product));
+    const short mu = SaturateToShort(static_cast<std::int32_t>(product));
     const short* earlier = line + tapState.errDly;
     sum = SweepShorts(taps, mu, earlier, &samp, 1) +
           SweepShorts(taps + 1, mu, earlier + 1, line, tapState.tapsLen - 1);
