@@ -105,9 +105,10 @@ VEK_API void VEK_CALL vekzbMpy3(const DCplx* srcA, const DCplx* srcB, DCplx* dst
  *
  *      VEK_WRAP, VEK_SATURATE   scaleFactor is not used.
  *      VEK_FIXED_SCALE          value * 2^-*scaleFactor, rounded down, then wrapped, or clamped
- * with VEK_SATURATE. The factor is limited to [-31, 31]; NULL counts as 0. VEK_AUTO_SCALE The least
- * right shift at which every part of every result fits is applied and stored in *scaleFactor, which
- * must not be NULL.
+ *                               with VEK_SATURATE. The factor is limited to [-31, 31], and a NULL
+ *                               pointer counts as 0.
+ *      VEK_AUTO_SCALE           The least right shift at which every result fits is applied, and
+ *                               stored in *scaleFactor, which must not be NULL.
  *
  *  Any other mode word acts as VEK_FIXED_SCALE. The operand called val is the one subtracted.
  *  @{ */
@@ -168,7 +169,7 @@ VEK_API VekStatus VEK_CALL vekdbDiv3(const double* srcA, const double* srcB, dou
 
 /** Complex quotients, without overflow or underflow on the way. A zero divisor gives (0, 0), except
  *  in vekcbDiv2 and vekcbDiv3: there each part becomes the largest finite float, of either sign,
- * and a divisor counts as zero when its squared magnitude is 0 as a float (below about 3e-23).
+ *  and a divisor counts as zero when its squared magnitude is 0 as a float (below about 3e-23).
  *  @{ */
 VEK_API VekStatus VEK_CALL vekcbDiv1(SCplx val, SCplx* dst, int n);
 VEK_API VekStatus VEK_CALL vekcbDiv2(const SCplx* src, SCplx* dst, int n);
@@ -226,8 +227,7 @@ VEK_API void VEK_CALL vekvbConjExtend2(const WCplx* src, WCplx* dst, int n);
 /* ---- Single complex values ---- */
 
 /** a + b, a - b, a * b, a / b, conj(a) and (re, im). vekcMpy and vekcDiv work in double and round
- *  once; no division overflows or underflows on the way. A zero divisor is reported and gives (0,
- * 0).
+ *  once; no division overflows or underflows on the way. A zero divisor is reported and gives 0.
  *  @{ */
 VEK_API SCplx VEK_CALL vekcAdd(SCplx a, SCplx b);
 VEK_API SCplx VEK_CALL vekcSub(SCplx a, SCplx b);
@@ -254,7 +254,7 @@ VEK_API void VEK_CALL vekcSetOut(float re, float im, SCplx* val);
 /** @} */
 
 /** vekvbAdd3, vekvbSub3 and vekvbMpy3 on one element; (0, 0) if they refuse. A Backtrace is
- * reported whenever the thread's status is negative afterwards, even if an earlier call left it so.
+ *  reported whenever the thread's status is negative afterwards, even from an earlier call.
  *  @{ */
 VEK_API WCplx VEK_CALL vekvAdd(WCplx a, WCplx b, VekScaleMode scaleMode, int* scaleFactor);
 VEK_API WCplx VEK_CALL vekvSub(WCplx a, WCplx b, VekScaleMode scaleMode, int* scaleFactor);
@@ -292,7 +292,7 @@ VEK_API void VEK_CALL vekcsDotProdOut(const SCplx* srcA, const float* srcB, int 
  *
  *  A fixed factor shifts right (rounding down) or left by at most 15; NULL counts as 0.
  *  VEK_AUTO_SCALE needs a scaleFactor and stores 0 if the sum fits, or else the shift that brings
- * the highest bit of the larger part's magnitude to bit 14. Other mode words act as VEK_WRAP.
+ *  the highest bit of the larger part's magnitude to bit 14. Other mode words act as VEK_WRAP.
  *  @{ */
 VEK_API short VEK_CALL vekwDotProd(const short* srcA, const short* srcB, int n,
                                    VekScaleMode scaleMode, int* scaleFactor);
@@ -340,7 +340,7 @@ VEK_API void VEK_CALL vekwbNot(short* dst, int n);
 /** @} */
 
 /** Shifts each element left, or right with copies of its sign. Counts above 15 shift everything
- * out; a negative count clears the array, in both directions.
+ *  out; a negative count clears the array, in both directions.
  *  @{ */
 VEK_API void VEK_CALL vekwbShiftL(short* dst, int n, int nShift);
 VEK_API void VEK_CALL vekwbShiftR(short* dst, int n, int nShift);

@@ -134,7 +134,7 @@ constexpr ConvFftMethod ChooseConvFft(std::int64_t m, std::int64_t n) {
   const std::int64_t total = m + n - 1;
   const auto sectioned = [=](int order, int stepsAtOnce) {
     const std::int64_t step = stepsAtOnce * ((std::int64_t{1} << order) - n + 1);
-    return OverlapSaveCost<X, H>(order, BlocksToCover(total, step));
+    return OverlapSaveCost<X, H>(order, DivideUp(total, step));
   };
   const int k = ownFloorLog2(n) + 2, covering = ownFloorLog2(ownNextPow2(total));
   const bool veryLong = m > 32 * n;

@@ -12,27 +12,25 @@ namespace vek {
 
 enum AutoCorrType { kRawAutoCorr, kBiasedAutoCorr, kUnbiasedAutoCorr };
 
-// In both, each check reports `spacing` lines below the one before.
-
-inline bool RefusesCrossCorr(const Site& site, int spacing, const void* srcA, int lenA,
-                             const void* srcB, int lenB, const void* dst, int loLag, int hiLag) {
+inline bool RefusesCrossCorr(const Checks& checks, const void* srcA, int lenA, const void* srcB,
+                             int lenB, const void* dst, int loLag, int hiLag) {
   const std::int64_t nLags = std::int64_t{hiLag} - loLag + 1;
-  return site.Refuses(!srcA, "Null SRC buffer pointer") ||
-         site.Below(spacing).Refuses(!srcB, "Null SRC buffer pointer") ||
-         site.Below(2 * spacing).Refuses(!dst, "Null DST buffer pointer") ||
-         site.Below(3 * spacing).Refuses(lenA < 1, "Invalid SRC buffer length") ||
-         site.Below(4 * spacing).Refuses(lenB < 1, "Invalid SRC buffer length") ||
-         site.Below(5 * spacing).Refuses(nLags < 1 || nLags > INT_MAX, "Invalid LAG value");
+  return checks[0].Refuses(!srcA, "Null SRC buffer pointer") ||
+         checks[1].Refuses(!srcB, "Null SRC buffer pointer") ||
+         checks[2].Refuses(!dst, "Null DST buffer pointer") ||
+         checks[3].Refuses(lenA < 1, "Invalid SRC buffer length") ||
+         checks[4].Refuses(lenB < 1, "Invalid SRC buffer length") ||
+         checks[5].Refuses(nLags < 1 || nLags > INT_MAX, "Invalid LAG value");
 }
 
-inline bool RefusesAutoCorr(const Site& site, int spacing, const void* src, int len,
-                            const void* dst, int nLags, int type) {
-  return site.Refuses(!src, "Null SRC buffer pointer") ||
-         site.Below(spacing).Refuses(!dst, "Null DST buffer pointer") ||
-         site.Below(2 * spacing).Refuses(len < 1, "Invalid SRC buffer length") ||
-         site.Below(3 * spacing).Refuses(nLags < 1 || nLags > len, "Invalid LAG value") ||
-         site.Below(4 * spacing)
-             .Refuses(type < kRawAutoCorr || type > kUnbiasedAutoCorr, "Invalid auto-corr type");
+inline bool RefusesAutoCorr(const Checks& checks, const void* src, int len, const void* dst,
+                            int nLags, int type) {
+  return checks[0].Refuses(!src, "Null SRC buffer pointer") ||
+         checks[1].Refuses(!dst, "Null DST buffer pointer") ||
+         checks[2].Refuses(len < 1, "Invalid SRC buffer length") ||
+         checks[3].Refuses(nLags < 1 || nLags > len, "Invalid LAG value") ||
+         checks[4].Refuses(type < kRawAutoCorr || type > kUnbiasedAutoCorr,
+                           "Invalid auto-corr type");
 }
 
 // dst[k] = sums[k] * gain over the divisor of `type`, formed in double. Only real sums that need no

@@ -17,10 +17,6 @@ constexpr std::int64_t ownNextPow2(std::int64_t n) {
 
 constexpr std::int64_t ownTwiceNextPow2(std::int64_t n) { return 2 * ownNextPow2(n); }
 
-constexpr std::int64_t BlocksToCover(std::int64_t length, std::int64_t step) {
-  return (length + step - 1) / step;
-}
-
 // In these, n is a power of two.
 
 constexpr double ownFftCost(std::int64_t n) { return 12.0 * n * ownFloorLog2(n); }

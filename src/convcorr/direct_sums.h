@@ -10,13 +10,6 @@
 
 namespace vek {
 
-// The type of the product of an A and a B.
-template <class A, class B>
-using ProductOf = std::conditional_t<Complex<A>, A, B>;
-
-// The sums take half of the processor's registers.
-inline constexpr int kSumRegisters = sizeof(void*);
-
 // Adds to each of the sums from `first` up to `last` those of its terms that lie `within`, in
 // increasing order. Neither end of kernel.TermsOf(k) may both rise and fall with k.
 // kernel.Add<kWidth>(k, terms) serves kWidth sums from k on, and gets the terms that they all have.

@@ -63,8 +63,7 @@ void Filter2dInterior(const Filter2dBand<T>& band, Index left, T* dst) {
 
 template <class T>
 void Filter2dDirect(Image<const T> src, Image<const T> kernel, Image<T> dst) {
-  // The sums take up half of the processor's registers.
-  constexpr int kRegisters = sizeof(void*) / (std::same_as<T, float> ? 2 : 1);
+  constexpr int kRegisters = kSumRegisters / (std::same_as<T, float> ? 2 : 1);
   constexpr Index kBlock = kRegisters * kLanes<T>;
   const Index margin = (kernel.cols - 1) / 2, interiorEnd = src.cols - kernel.cols / 2;
   for (Index r = 0; r < src.rows; ++r) {

@@ -75,12 +75,6 @@ void MedianByNetwork(const T* in, T* out, Index len) {
 template <class T>
 using MedianKey = std::conditional_t<sizeof(T) == 8, std::int64_t, std::int32_t>;
 
-// Negative floating-point values descend with their bits. Applied twice, this changes nothing.
-template <class Key>
-Key FlipNegative(Key bits) {
-  return bits < 0 ? bits ^ std::numeric_limits<Key>::max() : bits;
-}
-
 template <class T>
 MedianKey<T> ToMedianKey(T x) {
   if constexpr (std::integral<T>) {

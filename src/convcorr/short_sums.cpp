@@ -65,8 +65,7 @@ void ShortConvWriter::Append(const std::int32_t* sums, Index n) {
     // Shifts that round down add up, so the earlier outputs can follow a larger one.
     const int more = HighestBitScaling(sums, n, 0, nullptr).factor - scaling_.factor;
     if (more > 0) {
-      const auto shifted = [=](I16x8 v) { return ShiftRight(v, more); };
-      Map(y_, written_, shifted, y_);
+      ShiftShorts(y_, written_, more);
       scaling_.factor += more;
     }
     if (scaleFactor_) *scaleFactor_ = scaling_.factor;

@@ -14,7 +14,7 @@ constexpr char kFile[] = "vekcorr";
 
 template <class A, class B>
 bool CrossUseFft(int lenA, int nLags) {
-  const std::int64_t p = ownNextPow2(nLags), q = 2 * p, blocks = BlocksToCover(lenA, p);
+  const std::int64_t p = ownNextPow2(nLags), q = 2 * p, blocks = DivideUp(lenA, p);
   const double products = static_cast<double>(nLags) * lenA;
   if constexpr (Complex<A> && Complex<B>) {
     return 14 * products > ownFftCost(q) + blocks * (2 * ownFftCost(q) + 14.0 * q);
@@ -29,7 +29,7 @@ bool CrossUseFft(int lenA, int nLags) {
 
 template <class T>
 bool AutoUseFft(int len, int nLags) {
-  const std::int64_t p = ownNextPow2(nLags), q = 2 * p, blocks = BlocksToCover(len, p);
+  const std::int64_t p = ownNextPow2(nLags), q = 2 * p, blocks = DivideUp(len, p);
   const double products = nLags * (len - (nLags - 1) / 2.0);
   if constexpr (Complex<T>) {
     return 11 * products > 2 * ownFftCost(q) + 6.0 * q + (blocks - 1) * (ownFftCost(q) + 20.0 * q);
@@ -68,7 +68,7 @@ bool AutoCorrFft(const T* src, int len, T* dst, int nLags, int type) {
 template <class A, class B>
 void CrossCorr(const Site& site, const A* srcA, int lenA, const B* srcB, int lenB,
                ProductOf<A, B>* dst, int loLag, int hiLag) {
-  if (RefusesCrossCorr(site, 0, srcA, lenA, srcB, lenB, dst, loLag, hiLag)) return;
+  if (RefusesCrossCorr(site, srcA, lenA, srcB, lenB, dst, loLag, hiLag)) return;
   const int nLags = hiLag - loLag + 1;
   if (CrossUseFft<A, B>(lenA, nLags) && CrossCorrFft(srcA, lenA, srcB, lenB, dst, loLag, nLags)) {
     return;
@@ -78,7 +78,7 @@ void CrossCorr(const Site& site, const A* srcA, int lenA, const B* srcB, int len
 
 template <class T>
 void AutoCorr(const Site& site, const T* src, int len, T* dst, int nLags, int type) {
-  if (RefusesAutoCorr(site, 0, src, len, dst, nLags, type)) return;
+  if (RefusesAutoCorr(site, src, len, dst, nLags, type)) return;
   if (AutoUseFft<T>(len, nLags) && AutoCorrFft(src, len, dst, nLags, type)) return;
   CorrelateShifts<T, T>({src, len, src, len}, 0, dst, nLags, CorrKind::kAuto);
   if (type != kRawAutoCorr) NormaliseLags(dst, dst, nLags, len, type);

@@ -57,16 +57,11 @@ Buffer<SumOf<Y>> Correlate(const Site& memory, const A* a, Index lenA, const B* 
   return sums;
 }
 
-bool RefusesFactor(const Site& site, VekScaleMode scaleMode, const int* scaleFactor) {
-  return site.Below(kFactorCheckBelow)
-      .Refuses(scaleMode == VEK_AUTO_SCALE && !scaleFactor, "Null scale factor pointer");
-}
-
 template <class A, class B, class Y>
 void CrossCorr(const Site& site, int memoryLine, const A* srcA, int lenA, const B* srcB, int lenB,
                Y* dst, int loLag, int hiLag, VekScaleMode scaleMode, int* scaleFactor) {
-  if (RefusesCrossCorr(site, kCheckSpacing, srcA, lenA, srcB, lenB, dst, loLag, hiLag) ||
-      RefusesFactor(site, scaleMode, scaleFactor)) {
+  if (RefusesCrossCorr({site, kCheckSpacing}, srcA, lenA, srcB, lenB, dst, loLag, hiLag) ||
+      RefusesNullFactor(site.Below(kFactorCheckBelow), scaleMode, scaleFactor)) {
     return;
   }
   const Index nLags = hiLag - loLag + 1;
@@ -78,8 +73,8 @@ void CrossCorr(const Site& site, int memoryLine, const A* srcA, int lenA, const 
 template <class T>
 void AutoCorr(const Site& site, int memoryLine, const T* src, int len, T* dst, int nLags, int type,
               VekScaleMode scaleMode, int* scaleFactor) {
-  if (RefusesAutoCorr(site, kCheckSpacing, src, len, dst, nLags, type) ||
-      RefusesFactor(site, scaleMode, scaleFactor)) {
+  if (RefusesAutoCorr({site, kCheckSpacing}, src, len, dst, nLags, type) ||
+      RefusesNullFactor(site.Below(kFactorCheckBelow), scaleMode, scaleFactor)) {
     return;
   }
   const auto sums = Correlate<T>(site.At(memoryLine), src, len, src, len, 0, nLags);

@@ -31,7 +31,7 @@ double ownFilter2dDirectCost(Index cols, Index rows, Index kCols, Index kRows) {
 double ownFilter2dFftCost(Index cols, Index rows, Index kCols, Index kRows) {
   const std::int64_t tileRows = ownTwiceNextPow2(kRows), tileCols = ownTwiceNextPow2(kCols);
   const std::int64_t stepRows = tileRows - kRows + 1, stepCols = tileCols - kCols + 1;
-  const std::int64_t tiles = BlocksToCover(cols, stepCols) * BlocksToCover(rows, stepRows);
+  const std::int64_t tiles = DivideUp(cols, stepCols) * DivideUp(rows, stepRows);
   const double fft = ownRealFft2dCost(tileRows, tileCols);
   return fft +
          tiles * (ownCopy2dCost(stepRows, stepCols) + fft + ownPackedMpy2dCost(tileRows, tileCols) +
@@ -40,7 +40,7 @@ double ownFilter2dFftCost(Index cols, Index rows, Index kCols, Index kRows) {
 
 template <class T>
 void Filter2d(const Site& site, int line, Image<const T> src, Image<const T> kernel, T* dst) {
-  if (RefusesFilter2d(site, line, 0, src, kernel, dst)) return;
+  if (RefusesFilter2d(site.At(line), src, kernel, dst)) return;
   const Image<T> out = {dst, src.cols, src.rows};
   const bool byFft = ownFilter2dDirectCost(src.cols, src.rows, kernel.cols, kernel.rows) >
                      ownFilter2dFftCost(src.cols, src.rows, kernel.cols, kernel.rows);

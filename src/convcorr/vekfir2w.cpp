@@ -5,6 +5,7 @@
 #include "convcorr/filter2d_checks.h"
 #include "fir/output_scale.h"
 #include "fir/short_kernels.h"
+#include "fir/short_taps.h"
 #include "vek/image.h"
 
 namespace vek {
@@ -14,21 +15,6 @@ constexpr char kFile[] = "vekfir2w";
 
 // Each row of sums runs on to a multiple of this, and all of it counts for the automatic shift.
 constexpr int kGroup = 4;
-
-double SumOfMagnitudes(Image<const float> kernel) {
-  double sum = 0;
-  for (Index i = 0; i < kernel.size(); ++i) sum += std::abs(kernel.data[i]);
-  return sum;
-}
-
-// The power of two that brings a finite sum of magnitudes to 15 bits, so that sums fit 32.
-int ownKernelShift(double sum) {
-  if (sum == 0) return 0;
-  int shift = 0;
-  for (; 2 * sum < INT16_MAX; sum *= 2) ++shift;
-  for (; sum > INT16_MAX; sum /= 2) --shift;
-  return shift;
-}
 
 // Scaled, rounded and reversed, which flips the kernel both ways.
 void QuantiseKernel(Image<const float> kernel, int shift, short* taps) {
@@ -62,14 +48,14 @@ void FilterRows(Image<const short> src, Image<const short> taps, Image<short> ri
 
 void Filter2d(const Site& site, Image<const short> src, Image<const float> kernel, short* dst,
               VekScaleMode scaleMode, int* scaleFactor) {
-  if (RefusesFilter2d(site, 464, 2, src, kernel, dst) ||
+  if (RefusesFilter2d({site.At(464), 2}, src, kernel, dst) ||
       site.Refuses((scaleMode & VEK_AUTO_SCALE) && !scaleFactor, "Null scale factor pointer")) {
     return;
   }
-  const double magnitude = SumOfMagnitudes(kernel);
-  if (site.Refuses(!std::isfinite(magnitude), "Invalid kernel value")) return;
+  const std::optional<int> shift = FirTapsFactor(kernel.data, kernel.size());
+  if (site.Refuses(!shift, "Invalid kernel value")) return;
 
-  const std::int64_t width = BlocksToCover(src.cols, kGroup) * kGroup;
+  const std::int64_t width = RoundedUp(src.cols, kGroup);
   const std::int64_t ringWidth = width + kernel.cols - 1;
   const Buffer<short> taps(kernel.size());
   const auto ring = Buffer<short>::Zeroed(ringWidth * kernel.rows);
@@ -78,9 +64,8 @@ void Filter2d(const Site& site, Image<const short> src, Image<const float> kerne
                            VEK_STATUS_OUT_OF_MEMORY)) {
     return;
   }
-  const int shift = ownKernelShift(magnitude);
-  QuantiseKernel(kernel, shift, taps.get());
-  OutputScaler scaler(ScaleModeCode(scaleMode, scaleFactor, shift));
+  QuantiseKernel(kernel, *shift, taps.get());
+  OutputScaler scaler(ScaleModeCode(scaleMode, scaleFactor, *shift));
   FilterRows(src, {taps.get(), kernel.cols, kernel.rows},
              {ring.get(), static_cast<Index>(ringWidth), kernel.rows},
              {sums.get(), static_cast<Index>(width), 2}, scaler, {dst, src.cols, src.rows});

@@ -54,10 +54,9 @@ inline SCplx SumProducts(const float* a, const SCplx* b, Index n) {
 }
 
 // The double forms keep one running sum, from the first element on.
-template <class A, class B>
-requires std::same_as < Scalar<A>,
-double > auto SumProducts(const A* a, const B* b, Index n) {
-  decltype(*a * *b) sum = {};
+template <class A, class B, std::same_as<double> = Scalar<A>>
+auto SumProducts(const A* a, const B* b, Index n) {
+  ProductOf<A, B> sum = {};
   for (Index i = 0; i < n; ++i) sum += a[i] * b[i];
   return sum;
 }

@@ -44,6 +44,24 @@ class Buffer {
   T* data_ = nullptr;
 };
 
+// A temporary that lies on the stack unless it has more than kOnStack elements.
+template <class T, int kOnStack>
+class ScratchArray {
+ public:
+  explicit ScratchArray(std::int64_t count)
+      : onHeap_(count > kOnStack ? Buffer<T>(count) : Buffer<T>()),
+        data_(count > kOnStack ? onHeap_.get() : onStack_) {}
+  ScratchArray(const ScratchArray&) = delete;
+
+  // Null after a failed allocation.
+  T* get() const { return data_; }
+
+ private:
+  alignas(16) T onStack_[kOnStack];
+  Buffer<T> onHeap_;
+  T* data_;
+};
+
 // The block moves for the library's own use. They count elements, write through the caches, and
 // do nothing for a null pointer or a count below 1.
 

@@ -97,6 +97,15 @@ void IntsToShorts(const std::int32_t* src, short* dst, Index n, Scaling scaling)
   });
 }
 
+void ShiftShorts(short* values, Index n, int shift) {
+  const auto right = [=](I16x8 v) { return ShiftRight(v, shift); };
+  const auto left = [count = Scaling{shift}.LeftShift()](I16x8 v) {
+    return PackSat({ShiftLeft(Widen(v).low, count), ShiftLeft(Widen(v).high, count)});
+  };
+  if (shift > 0) Map(values, n, right, values);
+  if (shift < 0) Map(values, n, left, values);
+}
+
 short ScaleIntToShort(std::int32_t value, VekScaleMode scaleMode, int* scaleFactor) {
   const auto autoShift = [=] { return AutoShift(value); };
   return DecodeMode(scaleMode, scaleFactor, kLongestIntLeftShift, autoShift)(value);

@@ -25,4 +25,7 @@ void ScaleFloatPairsToShorts(const float* srcRe, const float* srcIm, short* dstR
 // The kernel under ScaleIntsToShorts, for callers that read the mode word themselves.
 void IntsToShorts(const std::int32_t* src, short* dst, Index n, Scaling scaling);
 
+// values * 2^-shift, rounded down or saturated.
+void ShiftShorts(short* values, Index n, int shift);
+
 }  // namespace vek

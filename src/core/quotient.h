@@ -34,14 +34,15 @@ inline bool IsModerate(DCplx z) {
 // of the range, so that its smaller part survives.
 template <Finish kFinish>
 [[gnu::noinline]] DCplx RescaledQuotient(DCplx a, DCplx b) {
-  const auto exponent = [](DCplx z) {
-    const double size = std::max(std::abs(z.re), std::abs(z.im));
-    return size > 0 && std::isfinite(size) ? std::ilogb(size) : 0;
+  // The shift that brings z to 2^target. Zeros and what is not finite stay as they are.
+  const auto shiftTo = [](int target, DCplx z) {
+    const bool regular = std::isfinite(z.re) && std::isfinite(z.im) && !IsZero(z);
+    return regular ? target - std::ilogb(std::max(std::abs(z.re), std::abs(z.im))) : 0;
   };
   const auto scaled = [](DCplx z, int e) {
     return DCplx{std::ldexp(z.re, e), std::ldexp(z.im, e)};
   };
-  const int aShift = 1000 - exponent(a), bShift = -exponent(b);
+  const int aShift = shiftTo(1000, a), bShift = shiftTo(0, b);
   return scaled(PlainQuotient<kFinish>(scaled(a, aShift), scaled(b, bShift)), bShift - aShift);
 }
 
@@ -75,14 +76,6 @@ inline I16x8 DivideWCplx(I16x8 a, I16x8 b) {
   const F32x4 m = SquaredMagnitude(split(b));
   return PackSat(Interleave({RoundToInt(p.re / m), RoundToInt(p.im / m)}));
 }
-
-// Two SCplx elements as doubles, in which their squares and products cannot overflow, and back.
-inline Split<F64x2> SplitToDouble(F32x4 z) {
-  const F32x4 parts = Shuffle<0, 2, 1, 3>(z);
-  return {LowToDouble(parts), HighToDouble(parts)};
-}
-
-inline F32x4 JoinToFloat(F64x2 re, F64x2 im) { return Shuffle<0, 2, 1, 3>(ToFloat(re, im)); }
 
 // ---- An array by a scalar that is not zero ----
 

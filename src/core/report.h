@@ -59,6 +59,26 @@ class Site {
   const char* function_;
 };
 
+// The sites of a function's checks by number: one line for all, or lines a fixed distance apart.
+class Checks {
+ public:
+  constexpr Checks(const Site& first, int lineStep = 0) : first_(first), lineStep_(lineStep) {}
+  constexpr Checks(const char* file, int firstLine, int lineStep = 0,
+                   const char* function = __builtin_FUNCTION())
+      : Checks(Site(file, firstLine, function), lineStep) {}
+
+  constexpr Site operator[](int check) const { return first_.Below(check * lineStep_); }
+
+ private:
+  Site first_;
+  int lineStep_;
+};
+
+// The usual check of a scale mode. Other words with the automatic bit pass.
+inline bool RefusesNullFactor(const Site& site, VekScaleMode scaleMode, const int* scaleFactor) {
+  return site.Refuses(scaleMode == VEK_AUTO_SCALE && !scaleFactor, "Null scale factor pointer");
+}
+
 // Sets the status of earlier calls aside for a scope, so that a negative status means that one of
 // this call's own inner calls failed. If none did, the earlier status is put back.
 class InnerCalls {

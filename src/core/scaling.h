@@ -32,6 +32,19 @@ constexpr int HighestBitIndex(std::int32_t x) {
   return 31 - std::countl_zero((x < 0 ? 0u - bits : bits) | 1u);
 }
 
+// The bits that x needs besides its sign. It fits 16 bits if they are at most 15.
+constexpr int ValueBits(std::int32_t x) {
+  return 32 - std::countl_zero(static_cast<std::uint32_t>(x < 0 ? ~x : x));
+}
+
+// The power of two that brings a finite magnitude between 32767/2 and 32767; 0 for 0.
+constexpr int FractionBitsFor(double magnitude) {
+  int bits = 0;
+  for (; magnitude > 0 && 2 * magnitude < INT16_MAX; magnitude *= 2) ++bits;
+  for (; magnitude > INT16_MAX; magnitude /= 2) --bits;
+  return bits;
+}
+
 struct Scaling {
   int factor = 0;
   bool saturate = false;

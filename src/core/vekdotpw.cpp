@@ -10,8 +10,7 @@ constexpr char kFile[] = "vekdotpw";
 
 bool Refuses(const Site& site, const void* srcA, const void* srcB, int n, VekScaleMode scaleMode,
              const int* scaleFactor) {
-  return RefusesDotProd(site, srcA, srcB, n) ||
-         site.Refuses(scaleMode == VEK_AUTO_SCALE && !scaleFactor, "Null scale factor pointer");
+  return RefusesDotProd(site, srcA, srcB, n) || RefusesNullFactor(site, scaleMode, scaleFactor);
 }
 
 // In the mixed forms the real operand comes first.
@@ -92,18 +91,21 @@ ICplx VEK_CALL vekvwDotProdExt(const WCplx* srcA, const short* srcB, int n, VekS
 
 void VEK_CALL vekvDotProdExtOut(const WCplx* srcA, const WCplx* srcB, int n, VekScaleMode scaleMode,
                                 int* scaleFactor, ICplx* val) {
-  if (!Site(kFile).Refuses(!val, "val==0"))
+  if (!Site(kFile).Refuses(!val, "val==0")) {
     *val = vekvDotProdExt(srcA, srcB, n, scaleMode, scaleFactor);
+  }
 }
 
 void VEK_CALL vekwvDotProdExtOut(const short* srcA, const WCplx* srcB, int n,
                                  VekScaleMode scaleMode, int* scaleFactor, ICplx* val) {
-  if (!Site(kFile).Refuses(!val, "val==0"))
+  if (!Site(kFile).Refuses(!val, "val==0")) {
     *val = vekwvDotProdExt(srcA, srcB, n, scaleMode, scaleFactor);
+  }
 }
 
 void VEK_CALL vekvwDotProdExtOut(const WCplx* srcA, const short* srcB, int n,
                                  VekScaleMode scaleMode, int* scaleFactor, ICplx* val) {
-  if (!Site(kFile).Refuses(!val, "val==0"))
+  if (!Site(kFile).Refuses(!val, "val==0")) {
     *val = vekvwDotProdExt(srcA, srcB, n, scaleMode, scaleFactor);
+  }
 }

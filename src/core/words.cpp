@@ -9,10 +9,9 @@ namespace {
 constexpr std::size_t kLongestCachedFill = 4112;
 constexpr std::size_t kLongestCachedCopy = 2064;
 
-std::size_t BytesToBoundary(const void* p) { return -reinterpret_cast<std::uintptr_t>(p) % 16; }
-
 bool Streams(const void* dst, std::size_t bytes, std::size_t longestCached) {
-  return bytes >= BytesToBoundary(dst) + 4 * (longestCached + 1);
+  const std::size_t head = BytesToBoundary(dst);
+  return bytes >= head + 4 * (longestCached + 1);
 }
 
 // Writes whole registers, taken from registerAt(offset), upward from dst + first, which is aligned.

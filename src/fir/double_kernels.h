@@ -33,7 +33,7 @@ F64x2 LoadDoubles(const S* x, Index step) {
 template <FirWay kWay, bool kAdjacent, class S, class T>
 void RunningSums(FirBranch<T> h, const S* x, Index srcStep, S* dst, Index dstStep, Index n) {
   constexpr int kOutputs = 2 / kParts<S>;
-  SideBySide<kMostFirSums>(n / kOutputs, [=]<int kSums>(Index first) {
+  SideBySide<kSumRegisters>(n / kOutputs, [=]<int kSums>(Index first) {
     const Index step = kAdjacent && !Complex<S> ? 1 : srcStep;
     const S* in = x + first * kOutputs * step;
     std::array<F64x2, kSums> sums = {};
@@ -88,7 +88,7 @@ template <int kPairs, class S, class T>
 // dst[i * dstStep] = sum over j of h[j] * x[i * srcStep + j * kWay], for i < n. Each output is one
 // running sum in double, rounded once.
 template <FirWay kWay, class S, class T>
-void FilterInDouble(FirBranch<T> h, const S* x, Index srcStep, FirResult<S, T>* dst, Index dstStep,
+void FilterInDouble(FirBranch<T> h, const S* x, Index srcStep, ProductOf<S, T>* dst, Index dstStep,
                     Index n) {
   using fir_kernels::RunningSums;
   if constexpr (Complex<S>) {
@@ -110,11 +110,11 @@ void FilterInDouble(FirBranch<T> h, const S* x, Index srcStep, FirResult<S, T>* 
 // dst[i] = sum over j of h[j] * newest[i - j], for i < n, by the two-output scheme. An odd first
 // output is a running sum.
 template <class S, class T>
-void FilterInPairs(FirBranch<T> h, const S* newest, FirResult<S, T>* dst, Index n) {
+void FilterInPairs(FirBranch<T> h, const S* newest, ProductOf<S, T>* dst, Index n) {
   using fir_kernels::PairSums;
   const Index odd = n % 2;
   FilterInDouble<kFromNewest>(h, newest, 1, dst, 1, odd);
-  SideBySide<kMostFirSums / kParts<S>>(n / 2, [=]<int kPairs>(Index pair) {
+  SideBySide<kSumRegisters / kParts<S>>(n / 2, [=]<int kPairs>(Index pair) {
     const Index i = odd + 2 * pair;
     if constexpr (Complex<T> && !Complex<S>) {
       const auto re = PairSums<kPairs>(h.Part(0), newest + i);

@@ -6,9 +6,6 @@
 
 namespace vek {
 
-template <class S, class T>
-using FirResult = std::conditional_t<Complex<S>, S, T>;
-
 // Taps at any spacing, in the order in which they are summed.
 template <class T>
 struct FirBranch {
@@ -23,9 +20,6 @@ struct FirBranch {
     return {Scalars(taps) + part, count > 1 ? step * kParts<T> : 0, count};
   }
 };
-
-// Half of the processor's registers.
-inline constexpr int kMostFirSums = sizeof(void*);
 
 // One sum is bound by the latency of its additions, so several run side by side, which keeps the
 // order within each. Covers the sums from i to n with calls of group<width>(first), widest first.

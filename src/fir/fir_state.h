@@ -17,10 +17,6 @@ struct FirLengths {
   std::int64_t taps, dly, work;
 };
 
-constexpr std::int64_t RoundedUp(std::int64_t len, int multiple) {
-  return (len + multiple - 1) / multiple * multiple;
-}
-
 // A 16-bit record holds the place of its window as an index, the others as a pointer.
 template <class S>
 S* FirWindow(const FirState& state) {
@@ -86,14 +82,14 @@ bool FirSetupState(const Site& site, int tapsLen, FirLengths lengths, const S* d
 }
 
 template <class S>
-void SetFirDlyl(const CheckSites& site, const S* dlyVals, FirState* state) {
-  if (RefusesFirState(site, state)) return;
+void SetFirDlyl(const Checks& checks, const S* dlyVals, FirState* state) {
+  if (RefusesFirState(checks, state)) return;
   CopyOrClear(FirHistory<S>(*state), dlyVals, HistoryLen(*state));
 }
 
 template <class S>
-void GetFirDlyl(const CheckSites& site, const FirState* state, S* outDly) {
-  if (RefusesFirOutput(site, state, outDly)) return;
+void GetFirDlyl(const Checks& checks, const FirState* state, S* outDly) {
+  if (RefusesFirOutput(checks, state, outDly)) return;
   FastCopy(outDly, FirHistory<S>(*state), HistoryLen(*state));
 }
 

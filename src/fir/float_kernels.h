@@ -32,7 +32,7 @@ inline F32x4 InFirstLanes(float x) { return F32x4{x}; }
 inline F32x4 InFirstLanes(SCplx z) { return F32x4{z.re, z.im}; }
 
 template <class S, class T>
-FirResult<S, T> Total(F32x4 a) {
+ProductOf<S, T> Total(F32x4 a) {
   if constexpr (Complex<S> && Complex<T>) {
     return {((a[0] + a[2]) - a[2]) - a[2], a[1] + a[3]};
   } else if constexpr (Complex<S> || Complex<T>) {
@@ -44,7 +44,7 @@ FirResult<S, T> Total(F32x4 a) {
 
 // dst[g] = sum over k < n of h[k] * x[k - g]. The taps that would not fill a register come first.
 template <int kSums, class S, class T>
-[[gnu::always_inline]] inline void Dots(const T* h, const S* x, Index n, FirResult<S, T>* dst) {
+[[gnu::always_inline]] inline void Dots(const T* h, const S* x, Index n, ProductOf<S, T>* dst) {
   constexpr int kTaps = 4 / (kParts<S> * kParts<T>);
   std::array<F32x4, kSums> sums = {};
   Index k = 0;
@@ -102,11 +102,11 @@ inline void TwoOutputs(FirBranch<SCplx> h, const float* newest, SCplx* dst) {
 
 // One output, in either precision, from taps and samples that run the same way.
 template <class S, class T>
-FirResult<S, T> FirDot(const T* taps, const S* samples, Index n) {
+ProductOf<S, T> FirDot(const T* taps, const S* samples, Index n) {
   if constexpr (std::same_as<Scalar<S>, double>) {
     return SumProducts(taps, samples, n);
   } else {
-    FirResult<S, T> sum;
+    ProductOf<S, T> sum;
     fir_kernels::Dots<1>(taps, samples, n, &sum);
     return sum;
   }
@@ -114,7 +114,7 @@ FirResult<S, T> FirDot(const T* taps, const S* samples, Index n) {
 
 // dst[i] = FirDot(taps, samples - i, tapsLen), for i < n.
 template <class S, class T>
-void FirDots(const T* taps, const S* samples, Index tapsLen, FirResult<S, T>* dst, Index n) {
+void FirDots(const T* taps, const S* samples, Index tapsLen, ProductOf<S, T>* dst, Index n) {
   if constexpr (std::same_as<Scalar<S>, double>) {
     // From the last output back, so that the samples of neighbouring sums ascend.
     FilterInDouble<kFromOldest>(FirBranch<T>{taps, 1, tapsLen}, samples - (n - 1), 1, dst + (n - 1),
@@ -129,9 +129,9 @@ void FirDots(const T* taps, const S* samples, Index tapsLen, FirResult<S, T>* ds
 // dst[i] = sum over j of h[j] * newest[i - j], for i < n. Complex taps are two real filters, whose
 // outputs a and b combine to a + i*b. Outputs that do not fill a register are summed in double.
 template <PartialSums kPartial, class S, class T>
-void FilterPacked(FirBranch<T> h, const S* newest, FirResult<S, T>* dst, Index n) {
+void FilterPacked(FirBranch<T> h, const S* newest, ProductOf<S, T>* dst, Index n) {
   using namespace fir_kernels;
-  SideBySide<kMostFirSums>(n / kLanes<S>, [=]<int kSums>(Index first) {
+  SideBySide<kSumRegisters>(n / kLanes<S>, [=]<int kSums>(Index first) {
     const S* in = newest + first * kLanes<S>;
     const auto a = PackedSums<kPartial, kSums>(h.Part(0), in);
     const auto b = Complex<T> ? PackedSums<kPartial, kSums>(h.Part(1), in) : a;

@@ -1,30 +1,15 @@
 #include "fir/output_scale.h"
-
-#include <array>
+#include "simd/fold.h"
 
 #include "core/narrow.h"
-#include "simd/loops.h"
 
 namespace vek {
 namespace {
 
-// The least and the greatest of the sums and 0. They alone decide an automatic shift.
-std::array<std::int32_t, 2> Extremes(const std::int32_t* sums, Index n) {
-  I32x4 low = {}, high = {};
-  const auto visit = [&](const std::int32_t* in) {
-    low = Min(low, Load(in));
-    high = Max(high, Load(in));
-  };
-  ForBlocks<4>(n, visit, sums);
-  return {std::min({low[0], low[1], low[2], low[3]}),
-          std::max({high[0], high[1], high[2], high[3]})};
-}
-
 // The least shift from `shift` on at which the sum fits 16 bits. Bit lengths stand in for the
 // shifted value, because a shift can lie far beyond any integer's width on either side.
 int FittingShift(std::int32_t sum, int shift) {
-  const int magnitudeBits = 32 - std::countl_zero(static_cast<std::uint32_t>(sum < 0 ? ~sum : sum));
-  return sum == 0 ? shift : std::max(shift, magnitudeBits - 15);
+  return sum == 0 ? shift : std::max(shift, ValueBits(sum) - 15);
 }
 
 }  // namespace
@@ -38,7 +23,7 @@ OutputScaleCode ScaleModeCode(VekScaleMode scaleMode, const int* scaleFactor, in
 
 Scaling HighestBitScaling(const std::int32_t* sums, Index n, int extraShift, int* scaleFactor) {
   int factor = 0;
-  for (const std::int32_t sum : Extremes(sums, n)) {
+  for (const std::int32_t sum : RangeWithZero(sums, n)) {
     if (FittingShift(sum, extraShift) == extraShift) continue;
     // Rounding down can carry a negative value into the next bit, so a right shift comes first.
     const int right = std::max(extraShift, 0), left = right - extraShift;
@@ -52,11 +37,8 @@ void OutputScaler::Admit(const std::int32_t* sums, Index n, short* outputs, Inde
   if (!code_.automatic) return;
   int& shift = code_.scaling.factor;
   const int before = shift;
-  for (const std::int32_t sum : Extremes(sums, n)) shift = FittingShift(sum, shift);
-  if (const int more = shift - before; more > 0) {
-    const auto shifted = [=](I16x8 v) { return ShiftRight(v, more); };
-    Map(outputs, outputsLen, shifted, outputs);
-  }
+  for (const std::int32_t sum : RangeWithZero(sums, n)) shift = FittingShift(sum, shift);
+  ShiftShorts(outputs, outputsLen, shift - before);
 }
 
 void OutputScaler::Store(const std::int32_t* sums, Index n, short* dst, Index step) const {

@@ -13,9 +13,6 @@
 
 namespace vek {
 
-// a / b rounded up, for a >= 0 and b > 0.
-constexpr int DivideUp(int a, int b) { return a / b + (a % b != 0); }
-
 struct FirRates {
   int upFactor = 1, upPhase = 0, downFactor = 1, downPhase = 0;
 

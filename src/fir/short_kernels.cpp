@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kStep = kLanes<short>;
 
-// Each group takes two sums, and the sums half of the processor's registers.
-constexpr int kMostGroups = sizeof(void*) / 2;
+// Each group takes two sums.
+constexpr int kMostGroups = kSumRegisters / 2;
 
 template <class T>
 T ReadAs(const short* taps) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/scaling.h"
 #include "fir/polyphase.h"
 
 namespace vek {
@@ -15,10 +16,7 @@ inline std::optional<int> FirTapsFactor(const float* taps, Index n) {
   double sum = 0;
   for (Index i = 0; i < n; ++i) sum += std::abs(taps[i]);
   if (!std::isfinite(sum)) return std::nullopt;
-  int factor = 0;
-  for (; sum > INT16_MAX; sum /= 2) --factor;
-  for (; sum > 0 && 2 * sum < INT16_MAX; sum *= 2) ++factor;
-  return factor;
+  return FractionBitsFor(sum);
 }
 
 enum class TapTies { kToEven, kAwayFromZero };

@@ -45,7 +45,7 @@ void GetTaps(const Site& site, const FirState* state, T* outTaps) {
 }
 
 template <class T, class S>
-FirResult<S, T> FilterSample(const Site& site, FirState* state, S samp) {
+ProductOf<S, T> FilterSample(const Site& site, FirState* state, S samp) {
   if (RefusesFirSample(site, state)) return {};
   return StepFirState(*state, samp, [=](const S* window) {
     return FirDot(static_cast<const T*>(state->taps), window, state->tapsLen);
@@ -53,7 +53,7 @@ FirResult<S, T> FilterSample(const Site& site, FirState* state, S samp) {
 }
 
 template <class T, class S>
-void FilterBlock(const Site& site, FirState* state, const S* src, FirResult<S, T>* dst,
+void FilterBlock(const Site& site, FirState* state, const S* src, ProductOf<S, T>* dst,
                  int numIters) {
   if (RefusesFirBlock(site, state, src, dst, numIters)) return;
   const T* taps = static_cast<const T*>(state->taps);

@@ -12,22 +12,9 @@ constexpr char kFile[] = "vekfirl";
 constexpr char kNull[] = "Null buffer pointer";
 constexpr char kNotFilterMode[] = "Not filter mode";
 
-// Room to join a line with the first inputs: on the stack as far as that goes. Null if a longer one
-// cannot be allocated.
+// Room to join a line with the first inputs.
 template <class S>
-class JoiningRoom {
- public:
-  explicit JoiningRoom(std::int64_t len)
-      : fits_(len <= std::ssize(onStack_)), onHeap_(fits_ ? Buffer<S>() : Buffer<S>(len)) {}
-
-  S* get() { return fits_ ? onStack_ : onHeap_.get(); }
-
- private:
-  static constexpr int kStackBytes = 16384;
-  alignas(16) S onStack_[kStackBytes / sizeof(S)];
-  bool fits_;
-  Buffer<S> onHeap_;
-};
+using JoiningRoom = ScratchArray<S, 16384 / sizeof(S)>;
 
 void Init(const Site& site, const void* taps, int tapsLen, FirRates rates, FirTapState* tapState) {
   if (RefusesFirlInit(site, kNull, taps, tapsLen, rates, tapState)) return;
@@ -85,14 +72,14 @@ void GetDlyl(const Site& site, const FirTapState* tapState, FirDlyState* dlyStat
 }
 
 template <class T, class S>
-FirResult<S, T> Step(const FirTapState& tapState, const FirDlyState& dlyState, S samp) {
+ProductOf<S, T> Step(const FirTapState& tapState, const FirDlyState& dlyState, S samp) {
   S* line = static_cast<S*>(dlyState.dlyl);
   PushNewestFirst(line, dlyState.dlyLen, &samp, 1);
   return FirDot(static_cast<const T*>(tapState.taps), line, tapState.tapsLen);
 }
 
 template <class T, class S>
-FirResult<S, T> FilterSample(const Site& site, const FirTapState* tapState, FirDlyState* dlyState,
+ProductOf<S, T> FilterSample(const Site& site, const FirTapState* tapState, FirDlyState* dlyState,
                              S samp) {
   if (site.Refuses(!tapState || !dlyState, kNull) ||
       site.Refuses(dlyState->dlyLen < tapState->tapsLen, "MultiRate filter")) {
@@ -104,7 +91,7 @@ FirResult<S, T> FilterSample(const Site& site, const FirTapState* tapState, FirD
 // What n single samples would give, but with one move of the line if there is room to join it.
 template <class T, class S>
 void StepMany(const FirTapState& tapState, const FirDlyState& dlyState, const S* src,
-              FirResult<S, T>* dst, Index n) {
+              ProductOf<S, T>* dst, Index n) {
   S* line = static_cast<S*>(dlyState.dlyl);
   const Index history = tapState.tapsLen - 1;
   JoiningRoom<S> room(std::int64_t{history} + n);
@@ -122,7 +109,7 @@ void StepMany(const FirTapState& tapState, const FirDlyState& dlyState, const S*
 // others read nothing but src.
 template <class T, class S>
 void FilterSingleRate(const FirTapState& tapState, const FirDlyState& dlyState, const S* src,
-                      FirResult<S, T>* dst, Index n) {
+                      ProductOf<S, T>* dst, Index n) {
   constexpr bool kDouble = std::same_as<Scalar<S>, double>;
   const Index head = std::min<Index>(n, kDouble ? dlyState.dlyLen : dlyState.dlyLen - 1);
   if (head > 0) StepMany<T>(tapState, dlyState, src, dst, head);
@@ -148,7 +135,7 @@ FirBranch<T> BranchOf(const FirTapState& tapState, FirPhase phase) {
 
 // The slow way, for when there is no memory to join the line and the inputs.
 template <class T, class S>
-void FilterUnjoined(const FirTapState& tapState, const S* line, const S* src, FirResult<S, T>* dst,
+void FilterUnjoined(const FirTapState& tapState, const S* line, const S* src, ProductOf<S, T>* dst,
                     Index periods) {
   ForEachPhase(tapState, [&](FirPhase phase) {
     const FirBranch<T> h = BranchOf<T>(tapState, phase);
@@ -163,7 +150,7 @@ void FilterUnjoined(const FirTapState& tapState, const S* line, const S* src, Fi
 }
 
 template <class T, class S>
-void FilterMultiRate(const FirTapState& tapState, const S* line, const S* src, FirResult<S, T>* dst,
+void FilterMultiRate(const FirTapState& tapState, const S* line, const S* src, ProductOf<S, T>* dst,
                      Index periods) {
   const Index up = tapState.upFactor, down = tapState.downFactor, history = HistoryLen(tapState);
   const Index head = HeadPeriods(tapState, periods);
@@ -181,7 +168,7 @@ void FilterMultiRate(const FirTapState& tapState, const S* line, const S* src, F
 
 template <class T, class S>
 void FilterBlock(const Site& site, const FirTapState* tapState, FirDlyState* dlyState, const S* src,
-                 FirResult<S, T>* dst, Index numIters) {
+                 ProductOf<S, T>* dst, Index numIters) {
   if (site.Refuses(!dlyState || !tapState || !src || !dst, kNull) ||
       site.Refuses(numIters < 1, "Invalid array length") ||
       site.Refuses(dlyState->filterMode != 1 || tapState->filterMode != 1, kNotFilterMode)) {

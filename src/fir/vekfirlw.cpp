@@ -31,11 +31,12 @@ Buffer<short> WorkingCopy(const FirTapState& tapState) {
   return copy;
 }
 
-bool RefusesRecords(const CheckSites& site, const FirTapState* tapState,
+bool RefusesRecords(const Checks& checks, const FirTapState* tapState,
                     const FirDlyState* dlyState) {
-  return site[0].Refuses(!tapState, kNullTapState) || site[1].Refuses(!dlyState, kNullDlyState) ||
-         site[2].Refuses(!tapState->filterMode, kTapsNotSetUp) ||
-         site[3].Refuses(!dlyState->filterMode, kDlylNotSetUp);
+  return checks[0].Refuses(!tapState, kNullTapState) ||
+         checks[1].Refuses(!dlyState, kNullDlyState) ||
+         checks[2].Refuses(!tapState->filterMode, kTapsNotSetUp) ||
+         checks[3].Refuses(!dlyState->filterMode, kDlylNotSetUp);
 }
 
 // The scaling for these sums. As in the core converters, a fixed left shift stops at 15 places.

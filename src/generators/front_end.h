@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/memory.h"
-#include "generators/checks.h"
+#include "core/report.h"
 #include "generators/phasor.h"
 
 namespace vek {
@@ -39,19 +39,20 @@ bool LacksStateTag(const State& state) {
 
 // Gives 0 after a report.
 template <class G, class State>
-auto GenerateValue(Checks checks, State* state) -> decltype(G::Next(*state)) {
-  if (checks.Refuses(!state, G::kTexts.nullState) ||
-      checks.Refuses(LacksStateTag(*state), G::kTexts.untagged)) {
+auto GenerateValue(const Checks& checks, State* state) -> decltype(G::Next(*state)) {
+  if (checks[0].Refuses(!state, G::kTexts.nullState) ||
+      checks[1].Refuses(LacksStateTag(*state), G::kTexts.untagged)) {
     return {};
   }
   return G::Next(*state);
 }
 
 template <class G, class State, class T>
-void GenerateBlock(Checks checks, State* state, T* samps, int sampsLen) {
-  if (checks.Refuses(!state, G::kTexts.nullState) || checks.Refuses(!samps, G::kTexts.nullSamps) ||
-      checks.Refuses(sampsLen <= 0, G::kTexts.badLength) ||
-      checks.Refuses(LacksStateTag(*state), G::kTexts.untagged)) {
+void GenerateBlock(const Checks& checks, State* state, T* samps, int sampsLen) {
+  if (checks[0].Refuses(!state, G::kTexts.nullState) ||
+      checks[1].Refuses(!samps, G::kTexts.nullSamps) ||
+      checks[2].Refuses(sampsLen <= 0, G::kTexts.badLength) ||
+      checks[3].Refuses(LacksStateTag(*state), G::kTexts.untagged)) {
     return;
   }
   G::Fill(*state, samps, sampsLen);
@@ -89,11 +90,11 @@ struct WaveTexts {
 };
 
 // The first checks of a tone's or a triangle's Init. Only the magnitude may be a NaN.
-inline bool RefusesWave(Checks& checks, const WaveTexts& texts, double rfreq, double phase,
+inline bool RefusesWave(const Checks& checks, const WaveTexts& texts, double rfreq, double phase,
                         double mag) {
-  return checks.Refuses(mag < 0, texts.mag) ||
-         checks.Refuses(!(rfreq >= 0 && rfreq < 0.5), texts.rfreq) ||
-         checks.Refuses(!(phase >= 0 && phase < kFullTurn), texts.phase);
+  return checks[0].Refuses(mag < 0, texts.mag) ||
+         checks[1].Refuses(!(rfreq >= 0 && rfreq < 0.5), texts.rfreq) ||
+         checks[2].Refuses(!(phase >= 0 && phase < kFullTurn), texts.phase);
 }
 
 }  // namespace vek

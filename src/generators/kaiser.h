@@ -45,7 +45,7 @@ void KaiserWindow(WindowCall<T> call, double beta) {
   constexpr double kLimit = std::same_as<Scalar<T>, float> ? 38 : 308;
   const double shape = 0.5 * std::abs(beta) * (call.n - 1);
   const bool huge = shape > kLimit || (call.inPlace && std::isnan(shape));
-  if (call.checks.Refuses(huge, "Huge window parameter")) return;
+  if (call.AfterPointers(1).Refuses(huge, "Huge window parameter")) return;
 
   // q = beta^2 * k * (n - 1 - k) grows by beta^2 * (n - 2 - 2k).
   const double scale = 1 / KaiserI0(shape), betaSquared = beta * beta;

@@ -41,7 +41,7 @@ struct FloatTone {
   static constexpr GeneratorTexts kTexts = kToneTexts;
   static constexpr int kWindow = 12 / kParts<T>;
 
-  static void Init(Checks checks, float rfreq, float phase, float mag, auto* state) {
+  static void Init(const Checks& checks, float rfreq, float phase, float mag, auto* state) {
     if (!BeginTone(checks, rfreq, phase, mag, state)) return;
     const double w = kFullTurn * rfreq, c = std::cos(w);
     state->twoCos = 2 * c;

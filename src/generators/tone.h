@@ -14,11 +14,11 @@ inline constexpr GeneratorTexts kToneTexts = {"Null pointer to state", "Null inp
 
 // Checks an Init's arguments, and if they pass notes them in the record and tags it.
 template <class State, class R, class Magnitude>
-bool BeginTone(Checks checks, R rfreq, R phase, Magnitude mag, State* state) {
+bool BeginTone(const Checks& checks, R rfreq, R phase, Magnitude mag, State* state) {
   constexpr WaveTexts kTexts = {"Invalid magnitude value", "Invalid freq value",
                                 "Invalid phase value"};
   if (RefusesWave(checks, kTexts, rfreq, phase, mag) ||
-      checks.Refuses(!state, kToneTexts.nullState)) {
+      checks[3].Refuses(!state, kToneTexts.nullState)) {
     return false;
   }
   state->mag = mag;

@@ -13,11 +13,11 @@ struct TriangleTexts {
   GeneratorTexts calls;
 };
 
-inline bool RefusesTriangle(Checks checks, const TriangleTexts& texts, double rfreq, double phase,
-                            double mag, double asym, const void* state) {
+inline bool RefusesTriangle(const Checks& checks, const TriangleTexts& texts, double rfreq,
+                            double phase, double mag, double asym, const void* state) {
   return RefusesWave(checks, texts.wave, rfreq, phase, mag) ||
-         checks.Refuses(!(std::abs(asym) < kHalfTurn), texts.asym) ||
-         checks.Refuses(!state, texts.calls.nullState);
+         checks[3].Refuses(!(std::abs(asym) < kHalfTurn), texts.asym) ||
+         checks[4].Refuses(!state, texts.calls.nullState);
 }
 
 // The lengths of the falling and the rising edge, in radians.

@@ -18,7 +18,7 @@ class PhasedTriangle {
                                             "Invalid number of items ",
                                             "Structure initialization need "};
 
-  static void Init(Checks checks, double rfreq, double phase, double mag, double asym,
+  static void Init(const Checks& checks, double rfreq, double phase, double mag, double asym,
                    STrnglState* state) {
     constexpr TriangleTexts kInitTexts = {
         {"Invalid magnitude value ", "Invalid frequence value ", "Invalid phase value "},
@@ -54,7 +54,7 @@ class PhasedTriangle {
     const Index count = n * kParts<T>;
     Index i = 0;
     if (count > kFloats) {
-      const auto headBytes = static_cast<Index>(-reinterpret_cast<std::uintptr_t>(out) % 16);
+      const Index headBytes = BytesToBoundary(out);
       for (; headBytes % 4 == 0 && i < headBytes / 4; ++i) out[i] = NextFloat(state);
       const Index grouped = (count - i) / kFloats * kFloats;
       FillGroups(state, out + i, grouped);

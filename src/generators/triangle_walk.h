@@ -14,7 +14,7 @@ class TriangleWalk {
   static constexpr GeneratorTexts kTexts = {"Null pointer to state", "Null pointer to buffer",
                                             "Invalid number of items"};
 
-  static void Init(Checks checks, double rfreq, double phase, double mag, double asym,
+  static void Init(const Checks& checks, double rfreq, double phase, double mag, double asym,
                    auto* state) {
     constexpr TriangleTexts kInitTexts = {
         {"Invalid magnitude value", "Invalid frequence value", "Invalid phase value"},

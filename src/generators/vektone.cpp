@@ -11,7 +11,7 @@ struct DoubleTone {
   static constexpr GeneratorTexts kTexts = kToneTexts;
 
   template <class State>
-  static void Init(Checks checks, double rfreq, double phase, double mag, State* state) {
+  static void Init(const Checks& checks, double rfreq, double phase, double mag, State* state) {
     using T = decltype(State::y1);
     if (!BeginTone(checks, rfreq, phase, mag, state)) return;
     const double w = kFullTurn * rfreq;

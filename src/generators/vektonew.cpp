@@ -71,7 +71,7 @@ struct ShortTone {
   static constexpr GeneratorTexts kTexts = kToneTexts;
   static constexpr int kBuffered = std::extent_v<decltype(WToneState::buf)> / kParts<T>;
 
-  static void Init(Checks checks, float rfreq, float phase, short mag, WToneState* state) {
+  static void Init(const Checks& checks, float rfreq, float phase, short mag, WToneState* state) {
     if (!BeginTone(checks, rfreq, phase, mag, state)) return;
     WToneSetup(*state);
     state->bufIdx = kBuffered;

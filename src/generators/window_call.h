@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/memory.h"
-#include "generators/checks.h"
+#include "core/report.h"
 #include "generators/phasor.h"
 #include "generators/weigh.h"
 
@@ -14,16 +14,19 @@ namespace vek {
 // The arguments of a window function, in place or from a source to a destination.
 template <class T>
 struct WindowCall {
-  WindowCall(Checks checks, T* vec, int n)
+  WindowCall(const Checks& checks, T* vec, int n)
       : checks(checks), src(vec), dst(vec), n(n), inPlace(true) {}
-  WindowCall(Checks checks, const T* src, T* dst, int n)
+  WindowCall(const Checks& checks, const T* src, T* dst, int n)
       : checks(checks), src(src), dst(dst), n(n), inPlace(false) {}
 
-  bool Refused() {
+  bool Refused() const {
     constexpr char kNull[] = "Null pointer to buffer";
-    return checks.Refuses(!src, kNull) || (!inPlace && checks.Refuses(!dst, kNull)) ||
-           checks.Refuses(n <= 2, "Bad number of items");
+    return checks[0].Refuses(!src, kNull) || checks[1].Refuses(!dst, kNull) ||
+           AfterPointers(0).Refuses(n <= 2, "Bad number of items");
   }
+
+  // The site of a check that follows those of the one or two pointers.
+  Site AfterPointers(int check) const { return checks[(inPlace ? 1 : 2) + check]; }
 
   // Multiplies `count` elements at each end by next(). A middle one beyond them is copied.
   template <class Next>

@@ -23,7 +23,7 @@ inline bool RunsOnIirTables(const IirTapState& taps) {
          taps.len >= (taps.form & kIirBiquadBit ? 2 : iir::kShortestPackedOrder);
 }
 
-template <class C, class X, class Y = iir::Output<X, C>>
+template <class C, class X, class Y = ProductOf<X, C>>
 Y Iirl(const Site& site, const IirTapState* tapStPtr, IirDlyState* dlyStPtr, X samp) {
   if (RefusesIir(site, IirReporting::kAll,
                  {{!tapStPtr, "tapStPtr==0"}, {!dlyStPtr, "dlyStPtr==0"}}) ||

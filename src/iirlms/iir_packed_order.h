@@ -26,7 +26,7 @@ Y PackedElement(C b, C a, X x, Y y, Y next) {
 // As many elements as fill whole registers are computed in single precision, the rest in double;
 // when everything is complex, all in single. The code is scalar all the same: a register load could
 // not be served from the previous call's stores, which lie one element off.
-template <class X, class C, class Y = Output<X, C>>
+template <class X, class C, class Y = ProductOf<X, C>>
 Y PackedOrderSample(const C* block, Index order, Y* d, X x) {
   constexpr bool kAllSingle = Complex<X> && Complex<C>;
   const IirOrderTables<C> tables(order);

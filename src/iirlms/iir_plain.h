@@ -13,10 +13,6 @@
 
 namespace vek::iir {
 
-// The type of the outputs and of the delay line.
-template <class X, class C>
-using Output = std::conditional_t<Complex<X>, X, C>;
-
 // ---- One sample ----
 
 template <class T>
@@ -56,7 +52,7 @@ T ComplexElement(T bx, T a, T y, T next) {
   return Complex<X> ? MinusProduct(bx, a, y) + next : MinusProduct(bx + next, a, y);
 }
 
-template <class X, class C, class Y = Output<X, C>>
+template <class X, class C, class Y = ProductOf<X, C>>
 Y OrderSample(const C* taps, Index order, Y* d, X sample) {
   const auto x = Double(sample);
   if (order <= 0) return Rounded<Y>(Double(taps[0]) * x);
@@ -94,7 +90,7 @@ T QuadSample(const C* c, Y* d, T v) {
 }
 
 // kRounds says whether the value is rounded on its way from quad to quad.
-template <bool kRounds, class X, class C, class Y = Output<X, C>>
+template <bool kRounds, class X, class C, class Y = ProductOf<X, C>>
 Y BiquadSample(const C* taps, Index quads, Y* d, X sample) {
   auto v = Double(taps[0]) * Double(sample);
   for (Index q = 0; q < quads; ++q) {

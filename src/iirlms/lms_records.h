@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "fir/checks.h"
+#include "core/report.h"
 #include "fir/delay_line.h"
 #include "vek/lms.h"
 
@@ -14,7 +14,7 @@ inline constexpr char kInvalidLength[] = "Invalid buffer length";
 inline constexpr char kInvalidErrDly[] = "Invalid error delay value";
 inline constexpr char kInvalidFactor[] = "Invalid factor value";
 
-constexpr CheckSites SuccessiveLines(const Site& first) { return {first, 1}; }
+constexpr Checks SuccessiveLines(const Site& first) { return {first, 1}; }
 
 // The arguments that describe a filter, in the order in which the set-ups take them.
 struct Settings {
@@ -28,11 +28,11 @@ struct Settings {
 };
 
 // Check 0 and check 1 are those of the pointers.
-inline bool RefusesSettings(const CheckSites& site, const Settings& s, const char* phaseMessage) {
-  return site[2].Refuses(s.tapsLen < 1, kInvalidLength) ||
-         site[3].Refuses(s.errDly < 0, kInvalidErrDly) ||
-         site[4].Refuses(s.downPhase < 0, phaseMessage) ||
-         site[5].Refuses(s.downFactor <= s.downPhase, kInvalidFactor);
+inline bool RefusesSettings(const Checks& checks, const Settings& s, const char* phaseMessage) {
+  return checks[2].Refuses(s.tapsLen < 1, kInvalidLength) ||
+         checks[3].Refuses(s.errDly < 0, kInvalidErrDly) ||
+         checks[4].Refuses(s.downPhase < 0, phaseMessage) ||
+         checks[5].Refuses(s.downFactor <= s.downPhase, kInvalidFactor);
 }
 
 inline LmsTapState NewTapState(void* taps, const Settings& s) {
@@ -51,27 +51,27 @@ inline LmsTapState NewTapState(void* taps, const Settings& s) {
 }
 
 // Returns whether the record was written.
-inline bool Init(const CheckSites& site, void* taps, const Settings& settings,
+inline bool Init(const Checks& checks, void* taps, const Settings& settings,
                  LmsTapState* tapState) {
-  if (site[0].Refuses(!taps, kNull) || site[1].Refuses(!tapState, kNull) ||
-      RefusesSettings(site, settings, kInvalidFactor)) {
+  if (checks[0].Refuses(!taps, kNull) || checks[1].Refuses(!tapState, kNull) ||
+      RefusesSettings(checks, settings, kInvalidFactor)) {
     return false;
   }
   *tapState = NewTapState(taps, settings);
   return true;
 }
 
-inline bool RefusesRecords(const CheckSites& site, const LmsTapState* tapState,
+inline bool RefusesRecords(const Checks& checks, const LmsTapState* tapState,
                            const LmsDlyState* dlyState) {
-  return site[0].Refuses(!dlyState, kNull) || site[1].Refuses(!tapState, kNull);
+  return checks[0].Refuses(!dlyState, kNull) || checks[1].Refuses(!tapState, kNull);
 }
 
-inline void InitDlyl(const CheckSites& site, const LmsTapState* tapState, void* dlyl, int adapt,
+inline void InitDlyl(const Checks& checks, const LmsTapState* tapState, void* dlyl, int adapt,
                      LmsDlyState* dlyState) {
-  if (RefusesRecords(site, tapState, dlyState) || site[2].Refuses(!dlyl, kNull)) return;
+  if (RefusesRecords(checks, tapState, dlyState) || checks[2].Refuses(!dlyl, kNull)) return;
   const std::int64_t len = std::int64_t{tapState->tapsLen} + (adapt ? tapState->errDly : 0) +
                            (tapState->isMultiRate ? tapState->downFactor : 0);
-  if (site[2].Refuses(!std::in_range<int>(len), kInvalidLength)) return;
+  if (checks[2].Refuses(!std::in_range<int>(len), kInvalidLength)) return;
   *dlyState = {dlyl, static_cast<int>(len), 1, adapt};
 }
 
@@ -101,9 +101,9 @@ inline bool EntersMode(int& filterMode, int wanted, bool inPlace) {
 }
 
 template <class S>
-void GetDlyl(const CheckSites& site, const LmsTapState* tapState, LmsDlyState* dlyState, S* dlyl) {
-  if (site[0].Refuses(!tapState, kNull) || site[1].Refuses(!dlyState, kNull) ||
-      site[2].Refuses(!dlyl, kNull)) {
+void GetDlyl(const Checks& checks, const LmsTapState* tapState, LmsDlyState* dlyState, S* dlyl) {
+  if (checks[0].Refuses(!tapState, kNull) || checks[1].Refuses(!dlyState, kNull) ||
+      checks[2].Refuses(!dlyl, kNull)) {
     return;
   }
   const S* line = static_cast<const S*>(dlyState->dlyl);
@@ -112,10 +112,10 @@ void GetDlyl(const CheckSites& site, const LmsTapState* tapState, LmsDlyState* d
 }
 
 template <class S>
-void SetDlyl(const CheckSites& site, const LmsTapState* tapState, const S* dlyl,
+void SetDlyl(const Checks& checks, const LmsTapState* tapState, const S* dlyl,
              LmsDlyState* dlyState) {
-  if (site[0].Refuses(!tapState, kNull) || site[1].Refuses(!dlyState, kNull) ||
-      site[2].Refuses(std::same_as<S, short> && !dlyState->dlyl, kNull)) {
+  if (checks[0].Refuses(!tapState, kNull) || checks[1].Refuses(!dlyState, kNull) ||
+      checks[2].Refuses(std::same_as<S, short> && !dlyState->dlyl, kNull)) {
     return;
   }
   S* line = static_cast<S*>(dlyState->dlyl);

@@ -24,14 +24,6 @@ constexpr int kNoForm = -1;
 
 // ---- Setting up ----
 
-// The fraction bits with which a finite magnitude still fits 16 bits.
-int IirFractBits(double magnitude) {
-  int bits = 0;
-  for (; magnitude > 0 && 2 * magnitude < INT16_MAX; magnitude *= 2) ++bits;
-  for (; magnitude > INT16_MAX; magnitude /= 2) --bits;
-  return bits;
-}
-
 struct Magnitudes {
   Magnitudes(const float* values, Index n) {
     for (Index i = 0; i < n; ++i) {
@@ -59,8 +51,9 @@ void QuantizeOrder(IirTapState& record, int inBits) {
   const Magnitudes magnitudes(taps, count);
   int fractBits = -1;
   if (std::isfinite(magnitudes.sum)) {
-    const auto bySum = static_cast<short>(IirFractBits(magnitudes.sum) + 16 - std::int64_t{inBits});
-    fractBits = std::min<int>(bySum, IirFractBits(magnitudes.largest));
+    const auto bySum =
+        static_cast<short>(FractionBitsFor(magnitudes.sum) + 16 - std::int64_t{inBits});
+    fractBits = std::min<int>(bySum, FractionBitsFor(magnitudes.largest));
   }
   // The conversion clears the status, and reports fraction bits that it cannot use.
   veksbFloatToFix(taps, taps, static_cast<int>(count), 16, fractBits, VEK_RND_NEAREST);
@@ -97,24 +90,8 @@ bool QuantizeBiquads(const Site& site, float* taps, IirShape shape) {
 
 // ---- Filtering ----
 
-// A temporary that is on the stack unless it is long.
 template <class T>
-class WorkingArray {
- public:
-  explicit WorkingArray(std::int64_t count)
-      : heap_(count > kLocal ? Buffer<T>(count) : Buffer<T>()),
-        data_(count > kLocal ? heap_.get() : local_) {}
-  WorkingArray(const WorkingArray&) = delete;
-
-  // Null after a failed allocation.
-  T* get() const { return data_; }
-
- private:
-  static constexpr int kLocal = 256;
-  T local_[kLocal];
-  Buffer<T> heap_;
-  T* data_;
-};
+using WorkingArray = ScratchArray<T, 256>;
 
 // Reports each array that is missing.
 bool LacksMemory(const Site& site, std::initializer_list<const void*> arrays) {

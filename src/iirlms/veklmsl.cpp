@@ -12,10 +12,10 @@ namespace {
 constexpr char kFile[] = "veklmsl";
 
 // A line that was set up without adaptation has no room for the error delay.
-bool RefusesAdapting(const CheckSites& site, const LmsTapState* tapState,
+bool RefusesAdapting(const Checks& checks, const LmsTapState* tapState,
                      const LmsDlyState* dlyState) {
-  return RefusesRecords(site, tapState, dlyState) ||
-         site[1].Refuses(!dlyState->adapt && tapState->errDly > 0, kInvalidErrDly);
+  return RefusesRecords(checks, tapState, dlyState) ||
+         checks[1].Refuses(!dlyState->adapt && tapState->errDly > 0, kInvalidErrDly);
 }
 
 // Only a step of 0 or less stops the update; a NaN does not.
@@ -47,9 +47,9 @@ float AdaptOnlyTap(float& stored, float& line, float samp, Update<float> update)
 }
 
 // Unlike the other forms, this one adapts with every step but +0.0.
-float AdaptFloatSample(const CheckSites& site, const LmsTapState* tapState,
+float AdaptFloatSample(const Checks& checks, const LmsTapState* tapState,
                        const LmsDlyState* dlyState, float samp, float err) {
-  if (RefusesAdapting(site, tapState, dlyState)) return 0;
+  if (RefusesAdapting(checks, tapState, dlyState)) return 0;
   const Update<float> update(*tapState, err,
                              std::bit_cast<std::uint32_t>(tapState->step.value) != 0);
   if (update.applies && dlyState->dlyLen == 1) {
@@ -395,7 +395,7 @@ void VEK_CALL vekzdbLmslNa(LmsTapState* tapState, LmsDlyState* dlyState, const D
 
 void VEK_CALL vekwLmslInit(int lmsType, float* taps, int tapsLen, float step, int errDly,
                            LmsTapState* tapState) {
-  const CheckSites site = SuccessiveLines(Site(kFile, 425));
+  const Checks site = SuccessiveLines(Site(kFile, 425));
   if (!Init(site, taps, {lmsType, tapsLen, 0, 0, errDly}, tapState)) return;
   tapState->step.q13 = ToQ13(step);
   ConvertTaps(ToQ13, taps, taps, tapsLen);

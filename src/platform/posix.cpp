@@ -66,7 +66,7 @@ Answer Ask(const char* caption, const char* message, Buttons buttons) {
 
 void FatalExit(const char* message) {
   std::fprintf(stderr, "%s\n", message);
-  std::fflush(nullptr);
+  std::fflush(stdout);  // Not all streams: another thread may hold the lock of stdin.
   std::_Exit(EXIT_FAILURE);
 }
 

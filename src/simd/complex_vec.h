@@ -55,6 +55,14 @@ void StoreInterleaved(T* dst, Split<Vec<T>> z) {
   Store(dst + kLanes<T>, InterleaveHigh(z.re, z.im));
 }
 
+// Two SCplx elements as doubles, in which their squares and products cannot overflow, and back.
+inline Split<F64x2> SplitToDouble(F32x4 z) {
+  const F32x4 parts = Shuffle<0, 2, 1, 3>(z);
+  return {LowToDouble(parts), HighToDouble(parts)};
+}
+
+inline F32x4 JoinToFloat(F64x2 re, F64x2 im) { return Shuffle<0, 2, 1, 3>(ToFloat(re, im)); }
+
 // The products of four WCplx elements modulo 2^32. They are exact but for an imaginary part of
 // 2^31, which four times -32768 gives and which comes out as -2^31.
 inline Split<I32x4> MulComplexWide(I16x8 a, I16x8 b) {

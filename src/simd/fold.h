@@ -1,6 +1,8 @@
 // The loop driver for reductions.
 #pragma once
 
+#include <array>
+
 #include "simd/complex_vec.h"
 #include "simd/loops.h"
 
@@ -35,6 +37,20 @@ Lane<V> FoldLanes(V v, Merge merge) {
   if constexpr (sizeof(Lane<V>) <= 4) v = merge(As<V>(SwapParts(As<F32x4>(v))), v);
   if constexpr (sizeof(Lane<V>) == 2) v = merge(SwapParts(v), v);
   return v[0];
+}
+
+// The least and the greatest of 0 and n integers.
+template <std::integral T>
+std::array<T, 2> RangeWithZero(const T* src, Index n) {
+  const auto min = [](Vec<T> a, Vec<T> b) { return Min(a, b); };
+  const auto max = [](Vec<T> a, Vec<T> b) { return Max(a, b); };
+  Vec<T> least = {}, greatest = {};
+  const auto visit = [&](const T* in) {
+    least = min(least, Load(in));
+    greatest = max(greatest, Load(in));
+  };
+  ForBlocks<kLanes<T>>(n, visit, src);
+  return {FoldLanes(least, min), FoldLanes(greatest, max)};
 }
 
 }  // namespace vek

@@ -26,6 +26,9 @@ using Vec = typename VecOf<Scalar<T>>::Type;
 template <class T>
 inline constexpr int kLanes = 16 / sizeof(T);
 
+// How many running sums a kernel can hold: half of the processor's vector registers.
+inline constexpr int kSumRegisters = sizeof(void*) == 8 ? 8 : 4;
+
 using F32x4 = Vec<float>;
 using F64x2 = Vec<double>;
 using I8x16 = Vec<std::int8_t>;
@@ -59,6 +62,11 @@ To As(From v) {
 inline __m128i Raw(Vector auto v) { return As<__m128i>(v); }
 
 // ---- Memory, at any alignment ----
+
+// How far the next 16-byte boundary is.
+inline Index BytesToBoundary(const void* p) {
+  return static_cast<Index>(-reinterpret_cast<std::uintptr_t>(p) % 16);
+}
 
 template <class T>
 Vec<T> Load(const T* src) {

@@ -32,6 +32,8 @@ inline void FreeWorkBufs() {
   FreeSCplxWorkBufs();
 }
 
+inline constexpr short kQ14HalfRoot2 = 11585;
+
 // Writes {C, S, -S, C} for each k < n, where C and S are the cosine and sine of 2*pi*k/n in Q14,
 // rounded half away from zero.
 void FillQ14Rotations(short* tbl, std::int64_t n);

@@ -13,6 +13,8 @@ inline bool RefusesOrder(const Site& site, int order) {
 
 inline bool HasBoth(int flags, int a, int b) { return (flags & (a | b)) == (a | b); }
 
+inline bool DividesByLength(int flags) { return (flags & VEK_INVERSE) && !(flags & VEK_UNSCALED); }
+
 inline bool RefusesUnlessOneOf(const Site& site, int flags, int a, int b, const char* both,
                                const char* neither) {
   return site.Refuses(HasBoth(flags, a, b), both) || site.Refuses(!(flags & (a | b)), neither);
@@ -42,6 +44,11 @@ inline bool RefusesOrderFlags(const Site& site, int flags) {
                       "(flags & 64) && (flags & 32)") ||
          site.Refuses(HasBoth(flags, VEK_NATURAL_ORDER, VEK_OUTPUT_REVERSED),
                       "(flags & 32) && (flags & 128)");
+}
+
+inline bool RefusesBothCores(const Site& site, int flags) {
+  return site.Refuses(HasBoth(flags, VEK_INTEGER_CORE, VEK_FLOAT_CORE),
+                      "(flags & 8192) && (flags & 16384)");
 }
 
 }  // namespace vek

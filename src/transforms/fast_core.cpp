@@ -1,6 +1,7 @@
 // The fast core of the 16-bit FFTs: every step saturates to 16 bits, and none scales.
 #include <numbers>
 
+#include "core/narrow.h"
 #include "transforms/short_radix4.h"
 
 namespace vek {
@@ -177,15 +178,6 @@ struct FastCore {
 };
 
 }  // namespace
-
-void ShiftShorts(short* values, Index n, int shift) {
-  const auto right = [=](I16x8 v) { return ShiftRight(v, shift); };
-  const auto left = [count = Scaling{shift}.LeftShift()](I16x8 v) {
-    return PackSat({ShiftLeft(Widen(v).low, count), ShiftLeft(Widen(v).high, count)});
-  };
-  if (shift > 0) Map(values, n, right, values);
-  if (shift < 0) Map(values, n, left, values);
-}
 
 void RunFastCore(const ShortFft& fft, const short* src, short* dst,
                  const ShortCoreResources& resources) {

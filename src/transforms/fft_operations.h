@@ -80,8 +80,7 @@ template <class R>
 
 template <class R>
 R FftScale(int order, int flags) {
-  const bool scaled = (flags & VEK_INVERSE) && !(flags & VEK_UNSCALED);
-  return scaled ? 1 / static_cast<R>(1 << order) : 1;
+  return DividesByLength(flags) ? 1 / static_cast<R>(1 << order) : 1;
 }
 
 // ---- Complex signals ----

@@ -1,6 +1,7 @@
 // The integer core of the 16-bit FFTs: 32-bit sums that wrap, on input that is shifted left as far
 // as the transform's growth allows.
 #include "core/narrow.h"
+#include "simd/fold.h"
 #include "transforms/short_radix4.h"
 
 namespace vek {
@@ -119,13 +120,8 @@ struct IntegerCore {
 };
 
 bool IsLoud(const short* src, Index n) {
-  I16x8 least = {}, most = {};
-  const auto visit = [&](const short* in) {
-    least = Min(least, Load(in));
-    most = Max(most, Load(in));
-  };
-  ForBlocks<8>(n, visit, src);
-  return Any((least < -kLoudestForFullShift) | (most > kLoudestForFullShift));
+  const auto [least, greatest] = RangeWithZero(src, n);
+  return least < -kLoudestForFullShift || greatest > kLoudestForFullShift;
 }
 
 bool NeedsSpareBit(const ShortFft& fft, const short* src) {

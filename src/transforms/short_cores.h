@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/scaling.h"
+#include "transforms/checks.h"
 #include "transforms/fft_operations.h"
 
 namespace vek {
@@ -38,7 +39,7 @@ struct ShortFft {
     constexpr int kBeyondAnyShift = 128;
     const int factor = scaleMode & VEK_FIXED_SCALE ? FactorOrZero(scaleFactor) : 0;
     return std::clamp(factor, -kBeyondAnyShift, kBeyondAnyShift) +
-           (Inverse() && !(flags & VEK_UNSCALED) ? order : 0);
+           (DividesByLength(flags) ? order : 0);
   }
 };
 
@@ -61,8 +62,5 @@ void RunFastCore(const ShortFft& fft, const short* src, short* dst,
 
 // The transforms of one complex point or of up to two real ones, which are the same on all cores.
 void RunTinyFft(const ShortFft& fft, const short* src, short* dst);
-
-// values * 2^-shift, rounded down or saturated.
-void ShiftShorts(short* values, Index n, int shift);
 
 }  // namespace vek

@@ -55,9 +55,7 @@ bool BeginShortFft(const ShortFftCall& call) {
     ReleaseTables(call.form, order);
     return false;
   }
-  if (RefusesOrder(site, order) ||
-      site.Below(1).Refuses(HasBoth(flags, VEK_INTEGER_CORE, VEK_FLOAT_CORE),
-                            "(flags & 8192) && (flags & 16384)")) {
+  if (RefusesOrder(site, order) || RefusesBothCores(site.Below(1), flags)) {
     return false;
   }
   if (flags & VEK_Init) return true;
@@ -168,12 +166,6 @@ short NarrowRealProduct(int product, VekScaleMode scaleMode, int factor) {
   return Scaling{factor - 1, saturate}((product + 1) >> 1);
 }
 
-int FittingShift(int value) {
-  int shift = 0;
-  while (value >> shift != SaturateToShort(value >> shift)) ++shift;
-  return shift;
-}
-
 }  // namespace
 
 void OneArrayShortFft(const ShortFftCall& call) {
@@ -263,7 +255,7 @@ void MultiplyShortSpectra(SpectrumLayout layout, const short* a, const short* b,
     return multiplyPairs();
   }
   // The pairs choose their own factor in mode 4, and in the other automatic modes apply this one.
-  const int realFactor = std::max(FittingShift(firstProduct), FittingShift(lastProduct));
+  const int realFactor = std::max({ValueBits(firstProduct), ValueBits(lastProduct), 15}) - 15;
   if (scaleFactor) *scaleFactor = realFactor;
   multiplyPairs();
   const int pairFactor = FactorOrZero(scaleFactor), factor = std::max(realFactor, pairFactor);

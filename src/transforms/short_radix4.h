@@ -6,6 +6,7 @@
 // lane of a row. Those lanes are neighbours in the result, so only whole rows need reordering.
 #pragma once
 
+#include "transforms/caches.h"
 #include "transforms/short_cores.h"
 
 namespace vek {
@@ -13,7 +14,6 @@ namespace vek {
 // A table of rotations has entries {C, S, -S, C} in Q14, which multiply by C - iS.
 inline constexpr int kQ14Bits = 14;
 inline constexpr int kRotationWords = 4;
-inline constexpr short kQ14HalfRoot2 = 11585;
 
 // For each of four points, the weights of its (re, im) in the real and in the imaginary result.
 using QuadWeights = Split<I16x8>;

@@ -1,6 +1,7 @@
 // The orthonormal cosine transform of any length.
 #include <cmath>
 
+#include "core/narrow.h"
 #include "core/report.h"
 #include "simd/loops.h"
 #include "transforms/caches.h"
@@ -17,14 +18,11 @@ constexpr int kLongestFixedPointDct = 128;  // The factors of the next level do 
 
 bool IsPowerOfTwo(int len) { return len > 0 && std::has_single_bit(static_cast<unsigned>(len)); }
 
-// Each check is reported `lineStep` lines below the one before.
-bool RefusesArguments(const Site& site, int lineStep, const void* src, const void* dst, int len,
-                      int flags) {
-  return site.Refuses(!src || !dst, "\nNull pointer to data buffer\n") ||
-         site.Below(lineStep).Refuses(len < 1, "\nBad value of data buffer size\n") ||
-         site.Below(2 * lineStep)
-             .Refuses(!(flags & VEK_FORWARD) == !(flags & VEK_INVERSE),
-                      "\nBad value of the transform flag\n");
+bool RefusesArguments(const Checks& checks, const void* src, const void* dst, int len, int flags) {
+  return checks[0].Refuses(!src || !dst, "\nNull pointer to data buffer\n") ||
+         checks[1].Refuses(len < 1, "\nBad value of data buffer size\n") ||
+         checks[2].Refuses(!(flags & VEK_FORWARD) == !(flags & VEK_INVERSE),
+                           "\nBad value of the transform flag\n");
 }
 
 bool LacksMemory(const Site& site, bool failed) {
@@ -77,7 +75,7 @@ void Normalize(const R* src, R* dst, int len) {
 template <class R>
 void Dct(const Site& site, const R* src, R* dst, int len, int flags) {
   if (flags == VEK_RELEASE_TABLES) return FreeDctTables();
-  if (RefusesArguments(site, 0, src, dst, len, flags)) return;
+  if (RefusesArguments(site, src, dst, len, flags)) return;
   const bool fast = IsPowerOfTwo(len), inverse = flags & VEK_INVERSE;
   if (fast && len <= kDctLeaf) return FixedDct(src, dst, len, inverse);
 
@@ -100,18 +98,12 @@ void Dct(const Site& site, const R* src, R* dst, int len, int flags) {
 // For 2^order points the weights are a right shift by order / 2 and a root of two: sqrt(2) on all
 // but X[0] if the order is even, and sqrt(1/2) on X[0] if it is odd.
 
-constexpr short kSqrtHalfQ14 = 11585;
-constexpr short kSqrtTwoQ14 = 23170;
-constexpr int kHalfQ14 = 8192;
-
-void ShiftAll(short* x, int len, int shift) {
-  Map(
-      x, len, [=](I16x8 v) { return ShiftRight(v, shift); }, x);
-}
+constexpr short kQ14Root2 = 23170;
+constexpr int kQ14Half = 8192;
 
 void MultiplyAll(short* x, int len, short factor, int shift) {
   Map(
-      x, len, [=](I16x8 v) { return DctNarrow(MulWide(v, Splat(factor)), kHalfQ14, shift); }, x);
+      x, len, [=](I16x8 v) { return DctNarrow(MulWide(v, Splat(factor)), kQ14Half, shift); }, x);
 }
 
 void ShortFastDct(short* copy, short* dst, int order, const short* levels) {
@@ -119,10 +111,10 @@ void ShortFastDct(short* copy, short* dst, int order, const short* levels) {
   FastDctRaw(copy, dst, len, levels);
   int first = dst[0];
   if (order % 2) {
-    first = (first * kSqrtHalfQ14 + kHalfQ14) >> 14;
-    ShiftAll(dst, len, shift);
+    first = (first * kQ14HalfRoot2 + kQ14Half) >> 14;
+    ShiftShorts(dst, len, shift);
   } else {
-    MultiplyAll(dst, len, kSqrtHalfQ14, 13 + shift);
+    MultiplyAll(dst, len, kQ14HalfRoot2, 13 + shift);
   }
   dst[0] = static_cast<short>(first >> shift);
 }
@@ -131,13 +123,13 @@ void ShortFastIDct(short* copy, short* dst, int order, const short* levels) {
   const int len = 1 << order;
   int first = copy[0];
   if (order % 2) {
-    first = (first * kSqrtTwoQ14 + 2 * kHalfQ14) >> 15;
+    first = (first * kQ14Root2 + 2 * kQ14Half) >> 15;
   } else {
-    MultiplyAll(copy, len, kSqrtTwoQ14, 14);
+    MultiplyAll(copy, len, kQ14Root2, 14);
   }
   copy[0] = static_cast<short>(first);
   FastIDctRaw(copy, dst, len, levels);
-  ShiftAll(dst, len, order / 2);
+  ShiftShorts(dst, len, order / 2);
 }
 
 void FixedPointDct(const Site& site, const short* src, short* dst, int len, bool inverse) {
@@ -165,7 +157,7 @@ void ShortDct(const Site& site, const short* src, short* dst, int len, int flags
     Caches().shortDctLevels = {};
     return;
   }
-  if (RefusesArguments(site, 1, src, dst, len, flags)) return;
+  if (RefusesArguments({site, 1}, src, dst, len, flags)) return;
   if (fixedPoint) {
     FixedPointDct(site.At(203), src, dst, len, flags & VEK_INVERSE);
   } else {

@@ -1,5 +1,6 @@
 // The Fourier transform of any length.
 #include "core/narrow.h"
+#include "simd/fold.h"
 #include "simd/loops.h"
 #include "transforms/caches.h"
 #include "transforms/checks.h"
@@ -150,8 +151,6 @@ bool Direct(const Site& site, const DftReports& reports, const T* src, T* dst, i
   return true;
 }
 
-bool DividesByLength(int flags) { return (flags & VEK_INVERSE) && !(flags & VEK_UNSCALED); }
-
 template <class T, class R = Scalar<T>>
 void Dft(const Site& site, const DftReports& reports, const T* src, T* dst, int length, int flags) {
   if (flags & VEK_RELEASE_TABLES) {
@@ -182,11 +181,7 @@ std::int32_t WithHalf(std::int32_t sum, int shift) {
 }
 
 int LeastFittingFactor(const std::int32_t* sums, Index count) {
-  std::int32_t least = 0, greatest = 0;
-  for (Index i = 0; i < count; ++i) {
-    least = std::min(least, sums[i]);
-    greatest = std::max(greatest, sums[i]);
-  }
+  const auto [least, greatest] = RangeWithZero(sums, count);
   int shift = kDftSumBits;
   const auto fits = [&](std::int32_t sum) {
     return std::in_range<short>(WithHalf(sum, shift) >> shift);
@@ -269,8 +264,7 @@ bool FloatMethod(const Site& site, const ShortDftCall& call) {
 
 bool RefusesShortDft(const Site& site, const ShortDftCall& call) {
   if (site.At(1318).Refuses(call.length < 1, "length<=0") ||
-      site.At(1319).Refuses(HasBoth(call.flags, VEK_INTEGER_CORE, VEK_FLOAT_CORE),
-                            "(flags & 8192) && (flags & 16384)")) {
+      RefusesBothCores(site.At(1319), call.flags)) {
     return true;
   }
   if (call.flags & VEK_Init) return false;

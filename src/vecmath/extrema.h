@@ -62,10 +62,7 @@ double FindExtreme(const double* vec, Index n) {
   const double extreme = FoldExtreme(vec, n, vec[0], pickOrNan);
   if (extreme != 0 && !std::isnan(extreme)) return extreme;
 
-  const auto rank = [](double x) {
-    const auto bits = std::bit_cast<std::int64_t>(x);
-    return bits < 0 ? bits ^ INT64_MAX : bits;
-  };
+  const auto rank = [](double x) { return FlipNegative(std::bit_cast<std::int64_t>(x)); };
   return *std::min_element(vec, vec + n,
                            [=](double a, double b) { return Pick::Beats(rank(a), rank(b)); });
 }

@@ -1,5 +1,5 @@
 // Decimal logarithm.
-#include "core/quotient.h"
+#include "core/complex.h"
 #include "vecmath/arctangent.h"
 #include "vecmath/arguments.h"
 #include "vecmath/logarithm.h"

@@ -24,7 +24,7 @@ Vec<Sum> LoadAs(const T* src) {
   if constexpr (std::same_as<Sum, T>) {
     return Load(src);
   } else {
-    return LowToDouble(LoadLow(src));
+    return LoadAsDoubles(src);
   }
 }
 
@@ -33,7 +33,7 @@ void StoreAs(T* dst, V sums) {
   if constexpr (std::same_as<Lane<V>, T>) {
     Store(dst, sums);
   } else {
-    StoreLow(dst, ToFloat(sums, sums));
+    StoreFromDoubles(dst, sums);
   }
 }
 

@@ -10,12 +10,17 @@ void CheckMoves(void (*zero)(T*, int), std::type_identity_t<void (*)(T, T*, int)
                 void (*copy)(const T*, T*, int)) {
   const auto test = [=](int n, Placement placement) {
     std::vector values = Noise<T>(n);
-    std::memset(&values[n / 2], 0xFF, sizeof(T));  // A NaN with a payload.
+    // As a float and as a double this is a signalling NaN, which a move through x87 would change.
+    const std::uint32_t pattern = sizeof(Scalar<T>) == 8 ? 0x7FF00001 : 0x7F800001;
+    const std::uint32_t words[] = {pattern, pattern, pattern, pattern};
+    std::memcpy(&values[n / 2], words, sizeof(T));
     const Guarded<T> src(values, placement.Other()), dst(n, placement);
     copy(src, dst, n);
     copy(dst, dst, n);
     EXPECT_TRUE(Same(dst, values));
-    for (const T& val : {values[0], values[n / 2]}) {
+    T quietNan;
+    std::memset(&quietNan, 0xFF, sizeof quietNan);
+    for (const T& val : {Noise<T>(1)[0], quietNan}) {
       set(val, dst, n);
       EXPECT_TRUE(Same(dst, std::vector(n, val)));
     }

@@ -32,6 +32,14 @@ struct Division {
     EXPECT_TRUE(Near(mixed, expected, 0, relative));
   }
 
+  void CheckNeighboursOf(double divisor) const {
+    std::vector<T> a(8, FromExact<T>(6)), b(8, FromExact<T>(3)), dst(8);
+    b[0] = FromExact<T>(divisor);
+    EXPECT_EQ(div3(a.data(), b.data(), dst.data(), 8), 0);
+    EXPECT_EQ(div2(b.data(), a.data(), 8), 0);
+    for (int i = 1; i < 8; ++i) EXPECT_TRUE(ToExact(dst[i]) == 2.0 && ToExact(a[i]) == 2.0);
+  }
+
   // `a` is divided by zero; the array forms also get a last element with a proper divisor.
   void CheckZero(std::vector<T> a, const std::vector<T>& byScalar, std::vector<T> byArray) const {
     ReportRecorder reports;
@@ -88,7 +96,18 @@ TEST(Division, WholeRange) {
     kDCplx.Check(a, b, quotient, 4 * DBL_EPSILON);
     EXPECT_TRUE(Near(std::vector{vekzDiv(a, b)}, {quotient}, 0, 4 * DBL_EPSILON));
   }
+  const double inf = kInfinity<double>;
+  EXPECT_EQ(vekzDiv({inf, 1e10}, {1, 1}), (DCplx{inf, -inf}));
   EXPECT_EQ(vekzDiv({0x1p900, 0x1p-900}, {2, 0}), (DCplx{0x1p899, 0x1p-901}));
+}
+
+TEST(Division, ADivisorThatIsNotFiniteSparesItsNeighbours) {
+  for (const double divisor : {kInfinity<double>, kNan<double>}) {
+    kFloat.CheckNeighboursOf(divisor);
+    kDouble.CheckNeighboursOf(divisor);
+    kSCplx.CheckNeighboursOf(divisor);
+    kDCplx.CheckNeighboursOf(divisor);
+  }
 }
 
 TEST(Division, ShortsRoundToEvenAndSaturate) {

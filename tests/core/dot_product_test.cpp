@@ -61,6 +61,11 @@ TEST(DotProduct, FloatOrderOfSummation) {
   const std::vector<float> ones(11, 1);
   const float a[] = {-0x1p30f, 1, 0x1p30f, 0x1p24f, 1, -0x1p24f, 1, 1, 0, 0, 0};
   EXPECT_EQ(veksDotProd(a, ones.data(), 11), 3);
+
+  // Elements 4, 2 and 0 share a sum, in that order, and elements 3 and 1 another.
+  const SCplx c[] = {{1, 0}, {2, 0}, {-0x1p30f, 0}, {4, 0}, {0x1p30f, 0}};
+  EXPECT_EQ(vekcDotProd(c, std::vector<SCplx>(5, {1, 0}).data(), 5).re, 7);
+  EXPECT_EQ(vekscDotProd(ones.data(), c, 5).re, 7);
 }
 
 TEST(DotProduct, ShortScaling) {

@@ -64,6 +64,20 @@ TEST(Narrow, FloatCases) {
   }
 }
 
+TEST(Narrow, EveryElementCountsForTheAutomaticShift) {
+  constexpr int kLen = 19;
+  for (int place = 0; place < kLen; ++place) {
+    std::vector<int> ints(kLen, 40000);
+    ints[place] = 300000;
+    const std::vector<float> floats(ints.begin(), ints.end());
+    short dst[kLen];
+    int ofInts = 0, ofFloats = 0;
+    ScaleIntsToShorts(ints.data(), dst, kLen, VEK_AUTO_SCALE, &ofInts);
+    ScaleFloatsToShorts(floats.data(), dst, kLen, VEK_AUTO_SCALE, &ofFloats);
+    EXPECT_EQ((std::pair{ofInts, ofFloats}), (std::pair{4, 4})) << place;
+  }
+}
+
 TEST(Narrow, PairsShareTheLargerShift) {
   const float re[] = {40000}, im[] = {100000};
   short dstRe[1], dstIm[1];
