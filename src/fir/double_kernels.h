@@ -63,8 +63,9 @@ template <int kPairs, class S, class T>
   std::array<F64x2, kPairs * kParts<S>> sums = {};
   if (h.count % 2) {
 #pragma GCC unroll 8
-    for (int g = 0; g < kPairs * kParts<S>; ++g)
+    for (int g = 0; g < kPairs * kParts<S>; ++g) {
       sums[g] = Times(h[0], Load(newest + g * kLanes<S>));
+    }
   }
   for (Index j = h.count % 2; j < h.count; j += 2) {
     const T a = h[j], b = h[j + 1];

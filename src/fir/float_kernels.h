@@ -93,8 +93,9 @@ template <PartialSums kPartial, int kSums, class S>
 // Two outputs from real samples, which fill only half a register, with even and odd taps apart.
 inline void TwoOutputs(FirBranch<SCplx> h, const float* newest, SCplx* dst) {
   F32x4 sums[2] = {};
-  for (Index j = 0; j < h.count; ++j)
+  for (Index j = 0; j < h.count; ++j) {
     sums[j % 2] += Splat(h[j]) * Shuffle<0, 0, 1, 1>(LoadLow(newest - j));
+  }
   Store(dst, sums[0] + sums[1]);
 }
 
