@@ -43,6 +43,8 @@ TEST(DotProduct, EveryTypeAndLayout) {
   CheckSum(vekwvDotProd, VEK_WRAP, nullptr);
   CheckSum(vekvwDotProd, VEK_WRAP, nullptr);
   CheckSum(vekwDotProdExt, VEK_WRAP, nullptr);
+  CheckSum(vekwvDotProdExt, VEK_WRAP, nullptr);
+  CheckSum(vekvwDotProdExt, VEK_WRAP, nullptr);
 
   // These pass on the results of the plain forms.
   SCplx c;

@@ -1,4 +1,5 @@
 // Threads that transform, filter, fail and end at the same time. Also run under ThreadSanitizer.
+#include <future>
 #include <latch>
 #include <thread>
 
@@ -51,8 +52,9 @@ TEST(Threads, DoNotDisturbEachOther) {
 
   constexpr int kThreads = 6;
   std::latch start(kThreads);
-  const auto work = [&](int rounds) {
+  const auto work = [&](int rounds, std::promise<void> running) {
     ReportRecorder reports("vekarith");
+    running.set_value();
     start.arrive_and_wait();
     for (int round = 0; round < rounds; ++round) {
       EXPECT_TRUE(Same(Process(signal, taps), expected));
@@ -61,9 +63,15 @@ TEST(Threads, DoNotDisturbEachOther) {
     }
   };
   {
-    // Each ends at another time, with its caches full.
+    // Each ends at another time, with its caches full. They are created one by one because QEMU,
+    // which runs the Windows tests, mixes up the segments of threads that start together.
     std::vector<std::jthread> threads;
-    for (int i = 1; i <= kThreads; ++i) threads.emplace_back(work, i);
+    for (int i = 1; i <= kThreads; ++i) {
+      std::promise<void> running;
+      const std::future isRunning = running.get_future();
+      threads.emplace_back(work, i, std::move(running));
+      isRunning.wait();
+    }
   }
   EXPECT_EQ(LiveBlocks(), blocksBefore);
 }
