@@ -1,7 +1,9 @@
 // The Kaiser window, for every element type.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "generators/window_call.h"
 
@@ -11,18 +13,18 @@ namespace vek {
 inline constexpr double kI0Boundary = 3.75;
 
 // I0(x) for y = (x / 3.75)^2.
-inline double SmallI0(double y) {
-  const double low = 1 + y * (3.5156229 + y * (3.0899424 + 1.2067492 * y));
-  const double high = 0.2659732 + y * (0.0360768 + 0.0045813 * y);
+auto SmallI0(auto y) {
+  const auto low = 1 + y * (3.5156229 + y * (3.0899424 + 1.2067492 * y));
+  const auto high = 0.2659732 + y * (0.0360768 + 0.0045813 * y);
   return low + (y * y) * (y * y) * high;
 }
 
 // I0(x) * sqrt(x) / e^x.
-inline double LargeI0Factor(double x) {
-  const double t = kI0Boundary / x;
-  const double low =
+auto LargeI0Factor(auto x) {
+  const auto t = kI0Boundary / x;
+  const auto low =
       0.39894228 + t * (0.01328592 + t * (0.00225319 + t * (-0.00157565 + 0.00916281 * t)));
-  const double high = -0.02057706 + t * (0.02635537 + t * (-0.01647633 + 0.00392377 * t));
+  const auto high = -0.02057706 + t * (0.02635537 + t * (-0.01647633 + 0.00392377 * t));
   return low + (t * t) * (t * t) * t * high;
 }
 
@@ -31,12 +33,15 @@ inline double KaiserI0(double x) {
   return a < kI0Boundary ? SmallI0(t * t) : std::exp(a) / std::sqrt(a) * LargeI0Factor(a);
 }
 
-// I0(sqrt(q)).
-inline double KaiserI0OfRoot(double q) {
+// I0(sqrt(q)). A packed root or division costs no more than a single one.
+inline F64x2 KaiserI0OfRoot(F64x2 q) {
   constexpr double kSquaredBoundary = kI0Boundary * kI0Boundary;
-  if (q < kSquaredBoundary) return SmallI0(q * (1 / kSquaredBoundary));
-  const double x = std::sqrt(q);
-  return std::exp(x) * LargeI0Factor(x) / std::sqrt(x);
+  const I32x4 small = Less(q, Splat(kSquaredBoundary));
+  const auto smallI0 = [=] { return SmallI0(q * (1 / kSquaredBoundary)); };
+  if (All(small)) return smallI0();
+  const F64x2 x = Sqrt(Max(Splat(kSquaredBoundary), q));
+  const F64x2 large = F64x2{std::exp(x[0]), std::exp(x[1])} * LargeI0Factor(x) / Sqrt(x);
+  return Any(small) ? Select(small, smallI0(), large) : large;
 }
 
 template <class T>
@@ -49,12 +54,24 @@ void KaiserWindow(WindowCall<T> call, double beta) {
 
   // q = beta^2 * k * (n - 1 - k) grows by beta^2 * (n - 2 - 2k).
   const double scale = 1 / KaiserI0(shape), betaSquared = beta * beta;
-  call.Apply(call.n / 2, [=, q = 0.0, growth = call.n - 2]() mutable {
-    const double w = KaiserI0OfRoot(q) * scale;
-    q += growth * betaSquared;
+  auto nextQ = [=, q = 0.0, growth = call.n - 2]() mutable {
+    const double step = growth * betaSquared;
     growth -= 2;
-    return w;
-  });
+    return std::exchange(q, q + step);
+  };
+
+  constexpr int kChunk = 64;
+  const int half = call.n / 2;
+  FastCopy(call.dst + half, call.src + half, call.n % 2);
+  for (int k = 0; k < half; k += kChunk) {
+    const int count = std::min(kChunk, half - k);
+    double w[kChunk];
+    for (int i = 0; i < count; i += 2) {
+      const double first = nextQ(), second = nextQ();
+      Store(w + i, KaiserI0OfRoot(F64x2{first, second}) * scale);
+    }
+    WeighEnds(call.src, call.dst, call.n, k, k + count, [next = +w]() mutable { return *next++; });
+  }
 }
 
 }  // namespace vek

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "vecmath/arctangent.h"
 #include "vecmath/complex_parts.h"
 #include "vecmath/in_double.h"
 #include "vecmath/modulus.h"
@@ -21,6 +22,15 @@ constexpr int MagnitudesInBlocks(int length) {
 inline double PhaseAngle(DCplx z) {
   if (z.im == 0) return z.re < 0 ? std::numbers::pi : 0;
   return std::atan2(z.im, z.re);
+}
+
+// PhaseAngle of two widened floats, precise enough to be rounded to float again.
+[[gnu::always_inline]] inline F64x2 PhaseAnglesOfWidened(Split<F64x2> z) {
+  const I32x4 finite = Less(Abs(z.re) + Abs(z.im), Infinities<F64x2>());
+  if (All(finite & ~Equal(z.im, F64x2{}))) [[likely]] {
+    return AngleOf(z);
+  }
+  return F64x2{PhaseAngle({z.re[0], z.im[0]}), PhaseAngle({z.re[1], z.im[1]})};
 }
 
 template <Complex T>
@@ -54,8 +64,16 @@ void Magnitudes(const Site& site, R* mag, int length, const Source*... src) {
 template <class R, class... Source>
 void Phases(const Site& site, R* phase, int length, double unitsPerRadian, const Source*... src) {
   if (RefusesComplexToReal(site, length, {phase, "phase==0"}, src...)) return;
-  for (Index i = 0; i < length; ++i) {
-    phase[i] = static_cast<R>(PhaseAngle(ElementAt(i, src...)) * unitsPerRadian);
+  if constexpr (std::same_as<R, float>) {
+    const auto angles = [=](Split<F64x2> z) { return PhaseAnglesOfWidened(z) * unitsPerRadian; };
+    const auto body = [=](R* out, const Source*... in) {
+      Store(out, InDouble(LoadSplit(in...), angles));
+    };
+    ForBlocks<kLanes<R>>(length, body, phase, src...);
+  } else {
+    for (Index i = 0; i < length; ++i) {
+      phase[i] = static_cast<R>(PhaseAngle(ElementAt(i, src...)) * unitsPerRadian);
+    }
   }
 }
 

@@ -84,6 +84,7 @@ TEST(Window, LongWindowsKeepTheirAccuracy) {
     CheckFormula(family, kHann, 10'000, 0, kSingle ? 1e-7 : 1.2e-10);
     CheckFormula(family, kBartlett, 1006, 0, kSingle ? 4e-6 : 1e-13);
     CheckFormula(family, kKaiser, 129, kSingle ? 0.5 : 4.75, 0, 1e-6);
+    CheckFormula(family, kKaiser, 303, 0.125, 0, 1e-6);
   });
 }
 

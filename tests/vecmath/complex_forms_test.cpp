@@ -1,4 +1,5 @@
 #include <numbers>
+#include <utility>
 
 #include "support/harness.h"
 
@@ -173,6 +174,14 @@ TEST(PolarForm, EveryLayout) {
 TEST(PolarForm, IgnoresTheSignsOfZeros) {
   kFloat.CheckRealAxis();
   kDouble.CheckRealAxis();
+}
+
+TEST(PolarForm, PhaseOfPartsThatAreNotFinite) {
+  constexpr float kInf = kInfinity<float>, kQuarter = kPi / 4;
+  const BothForms<SCplx> src({{kInf, kInf}, {1, -1}, {kNan<float>, 1}, {-0.0f, 1}, {1, -kInf}});
+  std::vector angles = kFloat.phase(src);
+  EXPECT_TRUE(std::isnan(std::exchange(angles[2], 0)));
+  EXPECT_TRUE(Same(angles, {kQuarter, -kQuarter, 0, 2 * kQuarter, -2 * kQuarter}));
 }
 
 TEST(PolarForm, MagnitudeHoldsOverTheWholeRangeAtEveryLength) {
