@@ -38,9 +38,9 @@ inline bool IsModerate(DCplx z) {
 }
 
 // Each step rounds as in double, and each part is rounded into the range once at the end, so that
-// a small part beside a large one keeps its bits.
+// a small part beside a large one keeps its bits. Cold, so that the loops around it stay lean.
 template <Finish kFinish>
-[[gnu::noinline]] DCplx WideQuotient(DCplx a, DCplx b) {
+[[gnu::cold]] DCplx WideQuotient(DCplx a, DCplx b) {
   const auto widened = [](DCplx z) { return UnboundedCplx{Unbounded(z.re), Unbounded(z.im)}; };
   const UnboundedCplx q = PlainQuotient<kFinish>(widened(a), widened(b));
   return {q.re.Value(), q.im.Value()};
