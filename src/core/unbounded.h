@@ -31,7 +31,7 @@ struct Unbounded {
   // Rounded to a double once.
   double Value() const { return std::ldexp(mantissa, exponent); }
 
-  int exponent = 0;  // Zeros, infinities and NaNs keep 0.
+  int exponent = 0;  // Of an infinity or a NaN it plays no part.
   double mantissa;
 };
 
