@@ -7,7 +7,7 @@
 namespace vek {
 
 // mantissa * 2^exponent. Each operation rounds the mantissa to 53 bits, as double arithmetic does,
-// but no result overflows or underflows: what the x87 unit's registers give at double precision.
+// but no result overflows or underflows.
 struct Unbounded {
   explicit Unbounded(double x, int shift = 0) : mantissa(std::frexp(x, &exponent)) {
     exponent += shift;

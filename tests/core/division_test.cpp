@@ -118,9 +118,9 @@ Terms TermsOf(DCplx a, DCplx b, Step step) {
           step(step(br * br) + step(bi * bi))};
 }
 
-// The quotient as the x87 unit forms it at double precision: every step rounds to 53 bits but
-// keeps its exponent, and each part is rounded into the range of double at the end. Div3 divides
-// by m; the other forms multiply by 1 / m.
+// The quotient with a wider exponent range: every step rounds to 53 bits but keeps its exponent,
+// and each part is rounded into the range of double at the end. Div3 divides by m; the other
+// forms multiply by 1 / m.
 DCplx ExtendedRangeQuotient(DCplx a, DCplx b, bool byReciprocal) {
   const auto step = [](const Dyadic& x) { return Rounded(x, 53); };
   const Terms t = TermsOf(a, b, step);
