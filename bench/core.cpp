@@ -32,6 +32,11 @@ const auto kComplexProduct = []<class T>(T a, T b) {
   return T{a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re};
 };
 
+const auto kComplexQuotient = [](DCplx a, DCplx b) {
+  const double m = b.re * b.re + b.im * b.im;
+  return DCplx{(a.re * b.re + a.im * b.im) / m, (a.im * b.re - a.re * b.im) / m};
+};
+
 void MultiplyQ15(const short* a, const short* b, short* dst, int n) {
   int factor = 15;
   vekwbMpy3(a, b, dst, n, VEK_FIXED_SCALE | VEK_SATURATE, &factor);
@@ -47,6 +52,7 @@ void DotShorts(const short* a, const short* b, int n) {
     Form3<float>("veksbDiv3", veksbDiv3, std::divides{}),
     Form3<SCplx>("vekcbMpy3", vekcbMpy3, kComplexProduct),
     Form3<DCplx>("vekzbMpy3", vekzbMpy3, kComplexProduct),
+    Form3<DCplx>("vekzbDiv3", vekzbDiv3, kComplexQuotient),
     Form3<short>("vekwbMpy3", MultiplyQ15,
                  [](int a, int b) { return std::min(a * b >> 15, 32767); }),
     DotProd<float, float>("veksDotProd", veksDotProd),

@@ -167,9 +167,12 @@ VEK_API VekStatus VEK_CALL vekdbDiv2(const double* src, double* dst, int n);
 VEK_API VekStatus VEK_CALL vekdbDiv3(const double* srcA, const double* srcB, double* dst, int n);
 /** @} */
 
-/** Complex quotients, without overflow or underflow on the way. A zero divisor gives (0, 0), except
- *  in vekcbDiv2 and vekcbDiv3: there each part becomes the largest finite float, of either sign,
- *  and a divisor counts as zero when its squared magnitude is 0 as a float (below about 3e-23).
+/** Complex quotients, without overflow or underflow on the way: the DCplx forms, like vekzDiv,
+ *  round each step of a * conj(b) / |b|^2 as double arithmetic does but with no bound on its
+ *  exponent, and round each part into the range of double once, so a small part beside a large one
+ *  keeps its bits. A zero divisor gives (0, 0), except in vekcbDiv2 and vekcbDiv3: there each part
+ *  becomes the largest finite float, of either sign, and a divisor counts as zero when its squared
+ *  magnitude is 0 as a float (below about 3e-23).
  *  @{ */
 VEK_API VekStatus VEK_CALL vekcbDiv1(SCplx val, SCplx* dst, int n);
 VEK_API VekStatus VEK_CALL vekcbDiv2(const SCplx* src, SCplx* dst, int n);

@@ -79,7 +79,7 @@ typedef struct WToneState {
   short rot[4];
   short gain[4];
   int k;
-  int bufIdx; /**< The next element of buf to hand out. */
+  int bufIdx; /**< The next entry of buf to hand out; an index outside buf means empty. */
   short buf[32];
   short mag;
   float rfreq, phase;
@@ -214,7 +214,7 @@ VEK_API void VEK_CALL vekzbRandUni(DRandUniState* state, DCplx* samps, int samps
 typedef struct WRandUniState {
   int center, shift;
   unsigned lcg0, lcg1, x0, x1, x2, borrow, seedWord;
-  int bufIdx; /**< The next element of buf to hand out. */
+  int bufIdx; /**< The next entry of buf to hand out; an index outside buf means empty. */
   short buf[32];
 } WRandUniState;
 

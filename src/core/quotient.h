@@ -1,13 +1,13 @@
 // Division kernels.
 #pragma once
 
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "core/complex.h"
+#include "core/unbounded.h"
 #include "simd/complex_vec.h"
 #include "simd/loops.h"
 
@@ -18,10 +18,17 @@ namespace vek {
 // The two ways to finish a / b = a * conj(b) / |b|^2. They differ in the last bit.
 enum class Finish { kByReciprocal, kByDivision };
 
-template <Finish kFinish>
-DCplx PlainQuotient(DCplx a, DCplx b) {
-  const double m = SquaredMagnitude(b);
-  return kFinish == Finish::kByReciprocal ? MulConj(a, b) * (1 / m) : MulConj(a, b) / m;
+// For DCplx, and for UnboundedCplx, whose steps round alike but never leave the range.
+template <Finish kFinish, Complex T>
+T PlainQuotient(T a, T b) {
+  const auto m = SquaredMagnitude(b);
+  const T p = MulConj(a, b);
+  if constexpr (kFinish == Finish::kByReciprocal) {
+    const auto r = decltype(m)(1) / m;
+    return {p.re * r, p.im * r};
+  } else {
+    return {p.re / m, p.im / m};
+  }
 }
 
 // Whether no product of such parts, nor a quotient of two products, leaves the normal range.
@@ -30,26 +37,19 @@ inline bool IsModerate(DCplx z) {
   return All(Less(size, Splat(0x1p250)) & (Less(Splat(0x1p-250), size) | Equal(size, F64x2{})));
 }
 
-// Scales the operands by powers of two, which changes no rounding. The numerator goes near the top
-// of the range, so that its smaller part survives.
+// Each step rounds as in double, and each part is rounded into the range once at the end, so that
+// a small part beside a large one keeps its bits. Cold, so that the loops around it stay lean.
 template <Finish kFinish>
-[[gnu::noinline]] DCplx RescaledQuotient(DCplx a, DCplx b) {
-  // The shift that brings z to 2^target. Zeros and what is not finite stay as they are.
-  const auto shiftTo = [](int target, DCplx z) {
-    const bool regular = std::isfinite(z.re) && std::isfinite(z.im) && !IsZero(z);
-    return regular ? target - std::ilogb(std::max(std::abs(z.re), std::abs(z.im))) : 0;
-  };
-  const auto scaled = [](DCplx z, int e) {
-    return DCplx{std::ldexp(z.re, e), std::ldexp(z.im, e)};
-  };
-  const int aShift = shiftTo(1000, a), bShift = shiftTo(0, b);
-  return scaled(PlainQuotient<kFinish>(scaled(a, aShift), scaled(b, bShift)), bShift - aShift);
+[[gnu::cold]] DCplx WideQuotient(DCplx a, DCplx b) {
+  const auto widened = [](DCplx z) { return UnboundedCplx{Unbounded(z.re), Unbounded(z.im)}; };
+  const UnboundedCplx q = PlainQuotient<kFinish>(widened(a), widened(b));
+  return {q.re.Value(), q.im.Value()};
 }
 
 template <Finish kFinish>
 DCplx Quotient(DCplx a, DCplx b) {
   return IsModerate(a) && IsModerate(b) ? PlainQuotient<kFinish>(a, b)
-                                        : RescaledQuotient<kFinish>(a, b);
+                                        : WideQuotient<kFinish>(a, b);
 }
 
 // ---- Quotients of registers ----
@@ -103,7 +103,7 @@ inline void DivideBy(DCplx val, DCplx* dst, Index n) {
   const double r = moderate ? 1 / SquaredMagnitude(val) : 0;
   for (Index i = 0; i < n; ++i) {
     dst[i] = moderate && IsModerate(dst[i]) ? MulConj(dst[i], val) * r
-                                            : RescaledQuotient<Finish::kByReciprocal>(dst[i], val);
+                                            : WideQuotient<Finish::kByReciprocal>(dst[i], val);
   }
 }
 

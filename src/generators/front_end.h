@@ -37,6 +37,14 @@ bool LacksStateTag(const State& state) {
   }
 }
 
+// How many entries of a record's buffer are left to hand out. An index outside the buffer, which
+// only a damaged record holds, leaves none, so that the buffer is refilled and nothing outside it
+// is read.
+template <class State>
+int Waiting(const State& state, int buffered) {
+  return state.bufIdx >= 0 && state.bufIdx < buffered ? buffered - state.bufIdx : 0;
+}
+
 // Gives 0 after a report.
 template <class G, class State>
 auto GenerateValue(const Checks& checks, State* state) -> decltype(G::Next(*state)) {

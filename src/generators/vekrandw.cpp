@@ -45,7 +45,7 @@ struct ShortUniform {
 
   static T Next(WRandUniState& state) {
     return ElementFrom<T>([&] {
-      if (state.bufIdx < 0 || state.bufIdx >= kBuffered) {
+      if (Waiting(state, kBuffered) == 0) {
         WRandUniFill(state, state.buf, kBuffered);
         state.bufIdx = 0;
       }

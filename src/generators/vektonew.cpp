@@ -78,7 +78,7 @@ struct ShortTone {
   }
 
   static T Next(WToneState& state) {
-    if (state.bufIdx >= kBuffered) {
+    if (Waiting(state, kBuffered) == 0) {
       WToneFill(state, reinterpret_cast<T*>(state.buf), kBuffered);
       state.bufIdx = 0;
     }
@@ -88,7 +88,7 @@ struct ShortTone {
   }
 
   static void Fill(WToneState& state, T* dst, Index n) {
-    const Index waiting = std::clamp<Index>(kBuffered - state.bufIdx, 0, n);
+    const Index waiting = std::min<Index>(Waiting(state, kBuffered), n);
     if (waiting > 0) Drain(state, dst, waiting);
     WToneFill(state, dst + waiting, n - waiting);
   }

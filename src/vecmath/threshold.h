@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/complex.h"
+#include "core/unbounded.h"
 #include "simd/complex_vec.h"
 #include "simd/loops.h"
 #include "vecmath/short_powers.h"
@@ -77,23 +78,6 @@ template <std::floating_point T>
 }
 
 // ---- Complex elements and thresholds of any finite size ----
-
-// mantissa * 2^exponent: a double whose products and quotients cannot leave the range.
-struct Unbounded {
-  explicit Unbounded(double x, int shift = 0) : mantissa(std::frexp(x, &exponent)) {
-    exponent += shift;
-  }
-  Unbounded operator*(Unbounded b) const {
-    return Unbounded(mantissa * b.mantissa, exponent + b.exponent);
-  }
-  Unbounded operator/(Unbounded b) const {
-    return Unbounded(mantissa / b.mantissa, exponent - b.exponent);
-  }
-  double Value() const { return std::ldexp(mantissa, exponent); }
-
-  int exponent;
-  double mantissa;
-};
 
 // What becomes of an element that is not zero: it is multiplied by factor(|z|, threshold).
 template <class T, class Factor>

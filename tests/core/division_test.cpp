@@ -1,5 +1,10 @@
+#include <bit>
 #include <cfloat>
+#include <cstdint>
+#include <functional>
+#include <random>
 
+#include "core/dyadic.h"
 #include "core/forms.h"
 
 namespace vek::test {
@@ -99,6 +104,108 @@ TEST(Division, WholeRange) {
   const double inf = kInfinity<double>;
   EXPECT_EQ(vekzDiv({inf, 1e10}, {1, 1}), (DCplx{inf, -inf}));
   EXPECT_EQ(vekzDiv({0x1p900, 0x1p-900}, {2, 0}), (DCplx{0x1p899, 0x1p-901}));
+}
+
+// The exact m = |b|^2 and the parts of a * conj(b), with each operation's result passed to step.
+struct Terms {
+  Dyadic re, im, m;
+};
+
+template <class Step>
+Terms TermsOf(DCplx a, DCplx b, Step step) {
+  const Dyadic ar = ToDyadic(a.re), ai = ToDyadic(a.im), br = ToDyadic(b.re), bi = ToDyadic(b.im);
+  return {step(step(ar * br) + step(ai * bi)), step(step(ai * br) - step(ar * bi)),
+          step(step(br * br) + step(bi * bi))};
+}
+
+// The quotient with a wider exponent range: every step rounds to 53 bits but keeps its exponent,
+// and each part is rounded into the range of double at the end. Div3 divides by m; the other
+// forms multiply by 1 / m.
+DCplx ExtendedRangeQuotient(DCplx a, DCplx b, bool byReciprocal) {
+  const auto step = [](const Dyadic& x) { return Rounded(x, 53); };
+  const Terms t = TermsOf(a, b, step);
+  if (!byReciprocal) {
+    return {ToDouble(RoundedQuotient(t.re, t.m, 53)), ToDouble(RoundedQuotient(t.im, t.m, 53))};
+  }
+  const Dyadic r = RoundedQuotient(ToDyadic(1), t.m, 53);
+  return {ToDouble(step(t.re * r)), ToDouble(step(t.im * r))};
+}
+
+// Each part of the exact quotient, rounded once.
+DCplx RoundedExactQuotient(DCplx a, DCplx b) {
+  const Terms t = TermsOf(a, b, std::identity{});
+  return {ToDouble(RoundedQuotient(t.re, t.m, 53, -1074)),
+          ToDouble(RoundedQuotient(t.im, t.m, 53, -1074))};
+}
+
+// Parts of either sign from 1e-320 to 1e308 (binary exponents -1063 to 1023), one in eight zero;
+// every fourth element keeps to exponents -40 to 40, where the formula needs no care.
+std::vector<DCplx> AnySizes(int n, unsigned seed) {
+  std::mt19937_64 engine(seed);
+  const auto part = [&](int lowest, int highest) {
+    const std::uint64_t bits = engine();
+    if (bits % 8 == 0) return 0.0;
+    const int exponent = lowest + static_cast<int>(bits >> 8 & 0xffff) % (highest - lowest + 1);
+    const double x = std::ldexp(1 + static_cast<double>(engine() >> 12) * 0x1p-52, exponent);
+    return bits & 16 ? -x : x;
+  };
+  std::vector<DCplx> values(n);
+  for (int i = 0; i < n; ++i) {
+    const int lowest = i % 4 ? -1063 : -40, highest = i % 4 ? 1023 : 40;
+    values[i] = {part(lowest, highest), part(lowest, highest)};
+  }
+  return values;
+}
+
+// How far apart two doubles of one sign lie, in steps from one double to the next.
+std::int64_t StepsApart(double x, double y) {
+  const auto size = [](double v) { return std::bit_cast<std::int64_t>(std::abs(v)); };
+  return std::signbit(x) == std::signbit(y) ? std::abs(size(x) - size(y)) : INT64_MAX;
+}
+
+TEST(Division, DCplxKeepsSmallPartsBesideLargeOnes) {
+  std::vector<DCplx> a = {{1e300, 0},  {1e200, 0}, {1.7e308, 1e-305}, {1e308, 1e-320}, {1e300, 0},
+                          {1e-300, 0}, {1, 0}};
+  std::vector<DCplx> b = {{1e100, 1e-250}, {1e100, 1e-250}, {1, 0},     {1, 0},
+                          {1e20, 1e20},    {1e-20, 1e-20},  {0, 1e-200}};
+  constexpr int kRandom = 6000;
+  const std::vector<DCplx> moreA = AnySizes(kRandom, 1), moreB = AnySizes(kRandom, 2);
+  for (int i = 0; i < kRandom; ++i) {
+    if (moreB[i].re != 0 || moreB[i].im != 0) a.push_back(moreA[i]), b.push_back(moreB[i]);
+  }
+  const int n = static_cast<int>(a.size());
+
+  std::vector<DCplx> byReciprocal, byDivision;
+  std::int64_t worst = 0;
+  for (int i = 0; i < n; ++i) {
+    byReciprocal.push_back(ExtendedRangeQuotient(a[i], b[i], true));
+    byDivision.push_back(ExtendedRangeQuotient(a[i], b[i], false));
+    // Where the two products of a part do not cancel, the formula's six roundings or fewer leave
+    // it within as many units in the last place of the exact part.
+    const DCplx exact = RoundedExactQuotient(a[i], b[i]);
+    const auto negative = [](double x, double y) { return std::signbit(x) != std::signbit(y); };
+    if (negative(a[i].re, b[i].re) == negative(a[i].im, b[i].im)) {
+      worst = std::max({worst, StepsApart(byReciprocal[i].re, exact.re),
+                        StepsApart(byDivision[i].re, exact.re)});
+    }
+    if (negative(a[i].im, b[i].re) != negative(a[i].re, b[i].im)) {
+      worst = std::max({worst, StepsApart(byReciprocal[i].im, exact.im),
+                        StepsApart(byDivision[i].im, exact.im)});
+    }
+  }
+  EXPECT_LE(worst, 6);
+
+  std::vector<DCplx> quotients(n), inPlace = a, byScalar = a, single(n);
+  EXPECT_EQ(vekzbDiv3(a.data(), b.data(), quotients.data(), n), 0);
+  EXPECT_EQ(vekzbDiv2(b.data(), inPlace.data(), n), 0);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(vekzbDiv1(b[i], &byScalar[i], 1), 0);
+    single[i] = vekzDiv(a[i], b[i]);
+  }
+  EXPECT_TRUE(Same(quotients, byDivision));
+  EXPECT_TRUE(Same(inPlace, byReciprocal));
+  EXPECT_TRUE(Same(byScalar, byReciprocal));
+  EXPECT_TRUE(Same(single, byReciprocal));
 }
 
 TEST(Division, ADivisorThatIsNotFiniteSparesItsNeighbours) {

@@ -146,6 +146,24 @@ TEST(Tone, ShortMagnitudeAtItsLimits) {
   EXPECT_TRUE(Same(kShort.Values(state, 40), std::vector<short>(40)));
 }
 
+// An index outside the buffer counts as an empty buffer, and nothing outside the record is read:
+// the record lies against a no-access page, 8 bytes after where index -20 would read (-10 for v).
+TEST(Tone, ShortRecordsRefillAtAStrayIndex) {
+  const auto check = []<class T>(const GeneratorForms<WToneState, T>& forms, auto init) {
+    for (const int index : {-1, -10, -20, -100000, INT32_MIN, 33, INT32_MAX}) {
+      const WToneState fresh = Started(init, 0.137f, 4, 1000);
+      WToneState strayed = fresh;
+      strayed.bufIdx = index;
+      const Guarded first(std::vector{strayed}, {true, 0}), second(std::vector{strayed}, {true, 0});
+      WToneState twin = fresh, otherTwin = fresh;
+      EXPECT_TRUE(Same(forms.Values(*first.data(), 40), forms.Values(twin, 40))) << index;
+      EXPECT_TRUE(Same(forms.Mixed(*second.data(), 10, {}), forms.Values(otherTwin, 32))) << index;
+    }
+  };
+  check(kShort, vekwToneInit);
+  check(kWCplx, vekvToneInit);
+}
+
 template <class State, class R, class Magnitude>
 void CheckInitRefusals(void (*init)(R, R, Magnitude, State*), const char* name, const char* file,
                        ReportLines lines) {
