@@ -50,6 +50,7 @@ VEK_API void VEK_CALL vekwConv2D(const short* x, int xCols, int xRows, const sho
  *  dst must not overlap src or the kernel. Large kernels go through the FFT, tile by tile, which
  *  spreads an infinity or a NaN over its tile and builds tables that stay cached on the calling
  *  thread. If memory runs out dst is still computed, directly; only a missing table is reported.
+ *  A kernel whose taps would fill 2 GB or more is refused, here and in vekwFilter2D.
  *  @{ */
 VEK_API void VEK_CALL veksFilter2D(const float* src, int cols, int rows, const float* kernel,
                                    int kCols, int kRows, float* dst);

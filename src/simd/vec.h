@@ -80,6 +80,19 @@ void Store(T* dst, Vec<T> v) {
   std::memcpy(dst, &v, sizeof v);
 }
 
+// One element, for the arrays that may lie off their elements' alignment.
+template <class T>
+T LoadOne(const T* src) {
+  T x;
+  std::memcpy(&x, src, sizeof x);
+  return x;
+}
+
+template <class T>
+void StoreOne(T* dst, std::type_identity_t<T> x) {
+  std::memcpy(dst, &x, sizeof x);
+}
+
 // Eight bytes into the low half; the high half is zero.
 template <class T>
 Vec<T> LoadLow(const T* src) {

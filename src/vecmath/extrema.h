@@ -1,4 +1,5 @@
-// The kernels that find the largest or the smallest element.
+// The kernels that find the largest or the smallest element. Arrays may lie off their elements'
+// alignment, so single elements are read with LoadOne.
 #pragma once
 
 #include <cmath>
@@ -30,7 +31,7 @@ T FoldExtreme(const T* vec, Index n, T start, Pick pick = {}) {
 template <class Pick, class T>
 Index FindExtremeIndex(const T* vec, Index n) {
   constexpr Index kChunk = 256;
-  T best = vec[0];
+  T best = LoadOne(vec);
   if (std::isnan(best)) return 0;
   Index index = 0;
   for (Index i = 0; i < n; i += kChunk) {
@@ -40,18 +41,19 @@ Index FindExtremeIndex(const T* vec, Index n) {
       index = i;
     }
   }
-  return std::find(vec + index, vec + n - 1, best) - vec;
+  while (index < n - 1 && LoadOne(vec + index) != best) ++index;
+  return index;
 }
 
 template <class Pick>
 short FindExtreme(const short* vec, Index n) {
-  return FoldExtreme<Pick>(vec, n, vec[0]);
+  return FoldExtreme<Pick>(vec, n, LoadOne(vec));
 }
 
 template <class Pick>
 float FindExtreme(const float* vec, Index n) {
-  const float extreme = FoldExtreme<Pick>(vec, n, vec[0]);
-  return extreme == 0 ? vec[FindExtremeIndex<Pick>(vec, n)] : extreme;
+  const float extreme = FoldExtreme<Pick>(vec, n, LoadOne(vec));
+  return extreme == 0 ? LoadOne(vec + FindExtremeIndex<Pick>(vec, n)) : extreme;
 }
 
 // Doubles are ordered by their bit patterns: -0 below +0, and a NaN beyond the infinity of its
@@ -59,12 +61,16 @@ float FindExtreme(const float* vec, Index n) {
 template <class Pick>
 double FindExtreme(const double* vec, Index n) {
   const auto pickOrNan = [](F64x2 x, F64x2 best) { return Or(Pick{}(x, best), IsNan(x)); };
-  const double extreme = FoldExtreme(vec, n, vec[0], pickOrNan);
+  const double extreme = FoldExtreme(vec, n, LoadOne(vec), pickOrNan);
   if (extreme != 0 && !std::isnan(extreme)) return extreme;
 
   const auto rank = [](double x) { return FlipNegative(std::bit_cast<std::int64_t>(x)); };
-  return *std::min_element(vec, vec + n,
-                           [=](double a, double b) { return Pick::Beats(rank(a), rank(b)); });
+  double best = LoadOne(vec);
+  for (Index i = 1; i < n; ++i) {
+    const double x = LoadOne(vec + i);
+    if (Pick::Beats(rank(x), rank(best))) best = x;
+  }
+  return best;
 }
 
 }  // namespace vek

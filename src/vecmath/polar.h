@@ -33,14 +33,16 @@ inline double PhaseAngle(DCplx z) {
   return F64x2{PhaseAngle({z.re[0], z.im[0]}), PhaseAngle({z.re[1], z.im[1]})};
 }
 
+// Element i of an array that may lie off its elements' alignment, as may the outputs of the
+// functions that read it so.
 template <Complex T>
 DCplx ElementAt(Index i, const T* src) {
-  return InPrecision<double>(src[i]);
+  return InPrecision<double>(LoadOne(src + i));
 }
 
 template <class R>
 DCplx ElementAt(Index i, const R* re, const R* im) {
-  return {static_cast<double>(re[i]), static_cast<double>(im[i])};
+  return {static_cast<double>(LoadOne(re + i)), static_cast<double>(LoadOne(im + i))};
 }
 
 template <class R, class... Source>
@@ -72,7 +74,7 @@ void Phases(const Site& site, R* phase, int length, double unitsPerRadian, const
     ForBlocks<kLanes<R>>(length, body, phase, src...);
   } else {
     for (Index i = 0; i < length; ++i) {
-      phase[i] = static_cast<R>(PhaseAngle(ElementAt(i, src...)) * unitsPerRadian);
+      StoreOne(phase + i, static_cast<R>(PhaseAngle(ElementAt(i, src...)) * unitsPerRadian));
     }
   }
 }
@@ -83,8 +85,8 @@ template <class R, class... Source>
 void ToPolar(R* mag, R* phase, Index n, const Source*... src) {
   for (Index i = 0; i < n; ++i) {
     const DCplx z = ElementAt(i, src...);
-    mag[i] = static_cast<R>(Modulus(z));
-    phase[i] = static_cast<R>(PhaseAngle(z));
+    StoreOne(mag + i, static_cast<R>(Modulus(z)));
+    StoreOne(phase + i, static_cast<R>(PhaseAngle(z)));
   }
 }
 
@@ -116,7 +118,9 @@ void PolarToCart(const Site& site, const R* mag, const R* phase, Cplx<R>* dst, i
   if (RefusesLengthOrNull(site, length, {{mag, "mag==0"}, {phase, "phase==0"}, {dst, "dst==0"}})) {
     return;
   }
-  for (Index i = 0; i < length; ++i) dst[i] = FromPolar<R>(mag[i], phase[i]);
+  for (Index i = 0; i < length; ++i) {
+    StoreOne(dst + i, FromPolar<R>(LoadOne(mag + i), LoadOne(phase + i)));
+  }
 }
 
 template <class R>
@@ -127,9 +131,9 @@ void PolarToCart(const Site& site, const R* mag, const R* phase, R* dstReal, R* 
     return;
   }
   for (Index i = 0; i < length; ++i) {
-    const Cplx<R> z = FromPolar<R>(mag[i], phase[i]);
-    dstReal[i] = z.re;
-    dstImag[i] = z.im;
+    const Cplx<R> z = FromPolar<R>(LoadOne(mag + i), LoadOne(phase + i));
+    StoreOne(dstReal + i, z.re);
+    StoreOne(dstImag + i, z.im);
   }
 }
 

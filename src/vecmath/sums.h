@@ -1,4 +1,5 @@
-// The kernels under the sums, means and standard deviations.
+// The kernels under the sums, means and standard deviations. Float and double arrays may lie off
+// their elements' alignment, so single elements are read with LoadOne.
 #pragma once
 
 #include <array>
@@ -29,10 +30,10 @@ std::array<S, 2> SumEvensAndOdds(const S* src, Index n, Prepare prepare = {}) {
   Vec<S> sum = (sums[0] + sums[2]) + (sums[1] + sums[3]);
   for (; i <= n - kStep; i += kStep) sum += prepare(Load(src + i));
   if (i <= n - 2) {
-    sum += prepare(Vec<S>{src[i], src[i + 1]});
+    sum += prepare(Vec<S>{LoadOne(src + i), LoadOne(src + i + 1)});
     i += 2;
   }
-  if (i < n) sum += prepare(Vec<S>{src[i]});
+  if (i < n) sum += prepare(Vec<S>{LoadOne(src + i)});
   if constexpr (kStep == 4) sum += Shuffle<2, 3, 0, 1>(sum);
   return {sum[0], sum[1]};
 }
@@ -47,7 +48,7 @@ PartTotals<T> SumFloats(const T* src, Index n) {
   PartTotals<T> totals = {};
   Index i = 0;
   for (; i < count && (reinterpret_cast<std::uintptr_t>(x + i) & 12); ++i) {
-    totals[i % kParts<T>] += x[i];
+    totals[i % kParts<T>] += LoadOne(x + i);
   }
   for (; i < count; i += kBlock) {
     const auto [even, odd] = SumEvensAndOdds(x + i, std::min(kBlock, count - i));
@@ -113,7 +114,7 @@ Moments SumMoments(const T* vec, Index n, Shift shift) {
   Moments moments = {FoldLanes(sums[0] + sums[1], std::plus{}),
                      FoldLanes(squares[0] + squares[1], std::plus{})};
   for (; i < n; ++i) {
-    const double x = shift(double{vec[i]});
+    const double x = shift(double{LoadOne(vec + i)});
     moments.sum += x;
     moments.squares += x * x;
   }
@@ -124,7 +125,7 @@ Moments SumMoments(const T* vec, Index n, Shift shift) {
 // whose squares come near the ends of the range are measured again, scaled by a power of two.
 template <std::floating_point T>
 T StandardDeviation(const T* vec, int n) {
-  const double origin = vec[0];
+  const double origin = LoadOne(vec);
   const Moments moments = SumMoments(vec, n, [=](auto x) { return x - origin; });
   if constexpr (std::same_as<T, double>) {
     constexpr double kScale = 0x1p600, kSafeRange = 0x1p900;

@@ -56,7 +56,8 @@ constexpr auto kPowersOfE = [] {
 double PowerOfE(int x) { return kPowersOfE[std::clamp(x, kLowestX, kHighestX) - kLowestX]; }
 
 // dst = narrow(e^x * 2^-factor rounded half up). A rounded value of 2^32 or more counts as 2^32.
-// Only a few x give something between that and 0, so their results are worked out beforehand.
+// Only a few x give something between that and 0, so their results are worked out beforehand. The
+// arrays may lie off their elements' alignment.
 void Exponentials(Unary<short> v, int factor, Scaling narrow) {
   constexpr int kCount = 26;
   const int first = static_cast<int>(std::floor((factor - 1) * std::numbers::ln2)) - 1;
@@ -66,7 +67,9 @@ void Exponentials(Unary<short> v, int factor, Scaling narrow) {
     const double halfUp = std::min(PowerOfE(first + i) * scale + 0.5, 0x1p32);
     results[i] = narrow(static_cast<std::int64_t>(halfUp));
   }
-  for (int i = 0; i < v.len; ++i) v.dst[i] = results[std::clamp(v.src[i] - first, 0, kCount - 1)];
+  for (int i = 0; i < v.len; ++i) {
+    StoreOne(v.dst + i, results[std::clamp(LoadOne(v.src + i) - first, 0, kCount - 1)]);
+  }
 }
 
 void AutoScaledExp(const Site& site, Unary<short> v, int highestX, int* scaleFactor) {

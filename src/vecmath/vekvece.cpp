@@ -13,7 +13,7 @@ T ExtremeExt(const Site& site, const T* vec, int len, int* index) {
   if (RefusesLenOrNull(site, len, {{vec, "vec==0"}})) return 0;
   if (!index) return FindExtreme<Pick>(vec, len);
   *index = static_cast<int>(FindExtremeIndex<Pick>(vec, len));
-  return vec[*index];
+  return LoadOne(vec + *index);
 }
 
 }  // namespace

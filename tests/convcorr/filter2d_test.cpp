@@ -66,6 +66,14 @@ TEST(Filter2D, TiledFft) {
 }
 
 // Powers of two that are far apart show which terms share a sum, and in which precision.
+// However much larger than the image; the second one has 2^20 taps.
+TEST(Filter2D, KernelsFarLargerThanTheImage) {
+  for (const Shapes s : {Shapes{3, 2, 4099, 65}, {5, 4, 1 << 20, 1}}) {
+    CheckFilter<float>(s, false);
+    CheckFilter<double>(s, false);
+  }
+}
+
 TEST(Filter2D, OrderOfTheSums) {
   const Picture<float> ones = {9, 1, std::vector(9, 1.0f)};
   // Inside, in float, the even taps cancel apart from the odd one. The edges are summed in double.
@@ -108,6 +116,31 @@ TEST(Filter2D, Refusals) {
                  100);
   EXPECT_REFUSED(reports, vekdFilter2D(d, 1, 1, d, 1, 0, d), "Inlalid number of rows", 104);
   EXPECT_TRUE(d.Untouched());
+}
+
+// Kernels whose taps would fill 2 GB or more, which no caller can own. Some have more bytes than a
+// signed 64-bit count holds.
+struct KernelSize {
+  int kCols, kRows;
+};
+
+constexpr KernelSize kTooLarge[] = {
+    {INT_MAX, INT_MAX}, {1 << 30, INT_MAX}, {INT_MAX, 1 << 30}, {1, 1 << 29}, {1 << 14, 1 << 15}};
+
+TEST(Filter2D, RefusesKernelsTooLargeToOwn) {
+  const Guarded<float> fSrc(64), fDst(64), fTap(1);
+  const Guarded<double> dSrc(64), dDst(64), dTap(1);
+  ReportRecorder reports("vekfir2");
+  for (const auto [kCols, kRows] : kTooLarge) {
+    EXPECT_REFUSED(reports, veksFilter2D(fSrc, 8, 8, fTap, kCols, kRows, fDst),
+                   "Invalid kernel size", 100);
+    EXPECT_REFUSED(reports, vekdFilter2D(dSrc, 8, 8, dTap, kCols, kRows, dDst),
+                   "Invalid kernel size", 104);
+  }
+  // Doubles reach 2 GB with half as many taps.
+  EXPECT_REFUSED(reports, vekdFilter2D(dSrc, 8, 8, dTap, 1 << 28, 1, dDst), "Invalid kernel size",
+                 104);
+  EXPECT_TRUE(fDst.Untouched() && dDst.Untouched());
 }
 
 // ---- 16 bits ----
@@ -177,6 +210,12 @@ TEST(ShortFilter2D, QuantisedTaps) {
   EXPECT_EQ(Filter({1, 2, {4, 20000}}, {1, 1, {0x1p120f}}, 4), (ShortResult{{4, 20000}, 120}));
 }
 
+TEST(ShortFilter2D, KernelFarLargerThanTheImage) {
+  Picture<float> kernel = {4099, 65, std::vector(4099 * 65, 0.0f)};
+  kernel.samples[32 * 4099 + 2049] = kernel.samples[32 * 4099 + 2050] = 1;
+  EXPECT_EQ(Filter({3, 2, {1, 2, 3, 4, 5, 6}}, kernel, 0), (ShortResult{{1, 3, 5, 4, 9, 11}, 0}));
+}
+
 TEST(ShortFilter2D, AutomaticShiftSeesUpToAMultipleOfFourColumns) {
   const Picture<float> delay = {3, 1, {0, 1, 4}};
   EXPECT_EQ(Filter({3, 1, {0, 0, 20000}}, delay, 4), (ShortResult{{0, 0, 5000}, 2}));
@@ -208,6 +247,14 @@ TEST(ShortFilter2D, RefusalsAndLackOfMemory) {
                  480);
   EXPECT_REFUSED(reports, vekwFilter2D(src, 1, 1, infinite, 2, 1, w, 0, nullptr),
                  "Invalid kernel value", 480);
+  EXPECT_TRUE(w.Untouched());
+
+  for (const auto [kCols, kRows] : kTooLarge) {
+    EXPECT_REFUSED(reports, vekwFilter2D(src, 1, 1, k, kCols, kRows, w, 0, nullptr),
+                   "Invalid kernel size", 478);
+  }
+  EXPECT_REFUSED(reports, vekwFilter2D(src, 1, 1, k, INT_MAX, 2, w, 4, nullptr),
+                 "Invalid kernel size", 478);
   EXPECT_TRUE(w.Untouched());
 
   ForEachAllocationFault([&](AllocationFault& fault) {

@@ -11,13 +11,16 @@
 
 namespace vek::test {
 
-// Which end of the array meets the page, and how many scalars lie between them.
+// Which end of the array meets the page, and how many scalars lie between them. An offset of some
+// bytes more can leave the array off its elements' alignment, as a few functions allow: such an
+// array is only passed to them, and read back with Values().
 struct Placement {
   bool atStart = false;
   int gap = 0;
+  int offset = 0;
 
   // For a second array, so that the two are misaligned against each other as well.
-  Placement Other() const { return {!atStart, gap / 2}; }
+  Placement Other() const { return {!atStart, gap / 2, offset}; }
 };
 
 // Flush at either end, then at misalignments.
@@ -56,7 +59,8 @@ class Guarded {
 
   // An output array. It starts with a pattern that is huge as a floating-point number.
   explicit Guarded(Index n, Placement placement = {})
-      : bytes_(n * sizeof(T), placement.atStart, placement.gap * sizeof(Scalar<T>)) {}
+      : bytes_(n * sizeof(T), placement.atStart,
+               placement.gap * sizeof(Scalar<T>) + placement.offset) {}
 
   explicit Guarded(const std::vector<T>& values, Placement placement = {})
       : Guarded(std::ssize(values), placement) {
@@ -68,7 +72,11 @@ class Guarded {
   Index size() const { return static_cast<Index>(bytes_.size() / sizeof(T)); }
   T* begin() const { return data(); }
   T* end() const { return data() + size(); }
-  std::vector<T> Values() const { return {begin(), end()}; }
+  std::vector<T> Values() const {
+    std::vector<T> values(size());
+    if (size() > 0) std::memcpy(values.data(), data(), bytes_.size());
+    return values;
+  }
 
   // Whether nothing was written to an output array.
   bool Untouched() const { return bytes_.Untouched(); }
