@@ -70,5 +70,17 @@ constexpr int kFastCore = VEK_INTEGER_CORE | VEK_FAST_INTEGER_CORE;
     Fft("vekzFftNip", vekzFftNip, 16), Fft("veksRealFftNip", veksRealFftNip, 12),
 };
 
+// The short transforms, where the cost of a call and of each pass shows most.
+[[maybe_unused]] const bool kShortTransformRows[] = {
+    Fft("vekcFftNip", vekcFftNip, 3),         Fft("vekcFftNip", vekcFftNip, 4),
+    Fft("vekcFftNip", vekcFftNip, 5),         Fft("vekcFftNip", vekcFftNip, 7),
+    Fft("vekcFftNip", vekcFftNip, 8),         Fft("vekzFftNip", vekzFftNip, 3),
+    Fft("vekzFftNip", vekzFftNip, 4),         Fft("vekzFftNip", vekzFftNip, 5),
+    Fft("vekzFftNip", vekzFftNip, 6),         Fft("vekzFftNip", vekzFftNip, 7),
+    Fft("vekzFftNip", vekzFftNip, 8),         Fft("veksRealFftNip", veksRealFftNip, 4),
+    Fft("veksRealFftNip", veksRealFftNip, 6), Fft("vekdRealFftNip", vekdRealFftNip, 4),
+    Fft("vekdRealFftNip", vekdRealFftNip, 8),
+};
+
 }  // namespace
 }  // namespace vek::bench

@@ -60,22 +60,34 @@ template <class R>
   if (signal == FftSignal::kReal) tables.realPass.Release(order);
 }
 
+// A call that names one direction, sets none of the flags that ask for more and passes every
+// array. Of the checks that every FFT makes first, such a call can fail only for memory.
+inline bool IsPlainFft(int order, int flags, std::initializer_list<Required> arrays) {
+  constexpr int kMore = VEK_Init | VEK_RELEASE_TABLES | VEK_INPUT_REVERSED | VEK_OUTPUT_REVERSED;
+  const int direction = flags & (VEK_FORWARD | VEK_INVERSE);
+  bool all = true;
+  for (const Required& array : arrays) all &= array.pointer != nullptr;
+  return static_cast<unsigned>(order) <= kMaxOrder && !(flags & kMore) &&
+         (direction == VEK_FORWARD || direction == VEK_INVERSE) && all;
+}
+
 // What every FFT does first. Returns whether there is anything to transform.
 template <class R>
 [[gnu::always_inline]] inline bool BeginFft(const Site& site, FftLines lines, FftSignal signal,
                                             std::initializer_list<Required> arrays, int order,
                                             int flags, FftPlan<R>& plan) {
-  if (flags & VEK_RELEASE_TABLES) {
+  const bool plain = IsPlainFft(order, flags, arrays);
+  if (!plain && (flags & VEK_RELEASE_TABLES)) {
     ReleaseFftPlan<R>(signal, order);
     return false;
   }
-  if (RefusesOrder(site.At(lines.order), order)) return false;
+  if (!plain && RefusesOrder(site.At(lines.order), order)) return false;
   if (!GetFftPlan(signal, order, plan) &&
       !RetryFftPlan(site.At(lines.order), signal, order, plan)) {
     return false;
   }
-  return !(flags & VEK_Init) && !site.At(lines.pointers).RefusesNull(arrays) &&
-         !RefusesDirection(site.At(lines.direction), flags);
+  return plain || (!(flags & VEK_Init) && !site.At(lines.pointers).RefusesNull(arrays) &&
+                   !RefusesDirection(site.At(lines.direction), flags));
 }
 
 template <class R>
@@ -95,36 +107,49 @@ template <class Array, class R = RealOf<Array>>
                                               std::initializer_list<Required> arrays,
                                               SourceOf<Array> src, Array dst, int order,
                                               int flags) {
+  using Forward = Radix4Fft<FftDirection::kForward, Array>;
+  using Inverse = Radix4Fft<FftDirection::kInverse, Array>;
+  // Such a call of a short transform passes every check and needs no table.
+  if (order <= kMaxLeafOrder && IsPlainFft(order, flags, arrays)) {
+    if (flags & VEK_FORWARD) return Forward::Short(src, dst, order, 1);
+    return Inverse::Short(src, dst, order, FftScale<R>(order, flags));
+  }
   FftPlan<R> plan;
   if (!BeginFft(site, lines, FftSignal::kComplex, arrays, order, flags, plan) ||
       RefusesOrderFlags(site.At(lines.options), flags)) {
     return;
   }
-  const auto run = flags & VEK_FORWARD ? Radix4Fft<FftDirection::kForward, Array>::Run
-                                       : Radix4Fft<FftDirection::kInverse, Array>::Run;
-  run(src, dst, order, flags & VEK_INPUT_REVERSED, plan.radix4, FftScale<R>(order, flags));
+  const bool reversedInput = flags & VEK_INPUT_REVERSED;
+  if (flags & VEK_FORWARD) {
+    Forward::Run(src, dst, order, reversedInput, plan.radix4, 1);
+  } else {
+    Inverse::Run(src, dst, order, reversedInput, plan.radix4, FftScale<R>(order, flags));
+  }
   if (flags & VEK_OUTPUT_REVERSED) BitReverse(SourceOf<Array>(dst), dst, order);
 }
 
 template <class T>
-void Fft(const Site& site, T* samps, int order, int flags) {
+[[gnu::always_inline]] inline void Fft(const Site& site, T* samps, int order, int flags) {
   ComplexFft(site, kFftLines, {{samps, "samps==0"}}, samps, samps, order, flags);
 }
 
 template <class T>
-void FftNip(const Site& site, const T* src, T* dst, int order, int flags) {
+[[gnu::always_inline]] inline void FftNip(const Site& site, const T* src, T* dst, int order,
+                                          int flags) {
   ComplexFft(site, kFftNipLines, {{src, "inSamps==0"}, {dst, "outSamps==0"}}, src, dst, order,
              flags);
 }
 
 template <class R>
-void SplitFft(const Site& site, Planar<R> samps, int order, int flags) {
+[[gnu::always_inline]] inline void SplitFft(const Site& site, Planar<R> samps, int order,
+                                            int flags) {
   ComplexFft(site, kSplitFftLines, {{samps.re, "reSamps==0"}, {samps.im, "imSamps==0"}}, samps,
              samps, order, flags);
 }
 
 template <class R>
-void SplitFftNip(const Site& site, Planar<const R> src, Planar<R> dst, int order, int flags) {
+[[gnu::always_inline]] inline void SplitFftNip(const Site& site, Planar<const R> src, Planar<R> dst,
+                                               int order, int flags) {
   ComplexFft(site, kSplitFftNipLines,
              {{src.re, "reInSamps==0"},
               {src.im, "imInSamps==0"},
@@ -152,21 +177,43 @@ auto* AsPairs(R* values) {
   return reinterpret_cast<std::conditional_t<std::is_const_v<R>, const T, T>*>(values);
 }
 
+// For 2 * kBins samples, which stay in registers from the first pass to the last.
+template <int kBins, class R>
+[[gnu::always_inline]] inline void ShortSignalToSpectrum(const R* src, R* dst,
+                                                         SpectrumLayout layout,
+                                                         const Twiddles<R>* realPass,
+                                                         Split<R> gain) {
+  Vec<R> z[kBins];
+  Radix4Fft<FftDirection::kForward, Cplx<R>*>::template ShortInRegisters<kBins>(AsPairs(src), z);
+  RealPassFromRegisters<kBins>(z, AsPairs(dst + FirstBinAt(layout)), realPass, gain);
+  dst[0] = (z[0][0] + z[0][1]) * gain.re;
+  dst[LastBinAt(layout, 2 * kBins)] = (z[0][0] - z[0][1]) * gain.re;
+  if (layout == SpectrumLayout::kCcs) dst[2 * kBins + 1] = 0;
+}
+
 // The inverse transform of a real signal is the conjugate of the forward one.
 template <class R>
-void SignalToSpectrum(const R* src, R* dst, int order, int flags, SpectrumLayout layout,
-                      FftPlan<R> plan) {
+[[gnu::always_inline]] inline void SignalToSpectrum(const R* src, R* dst, int order, int flags,
+                                                    SpectrumLayout layout, FftPlan<R> plan) {
+  using Complex = Radix4Fft<FftDirection::kForward, Cplx<R>*>;
   const Index n = Index{1} << order;
-  if (order == 0) {
+  const Split<R> gain = {FftScale<R>(order, flags), flags & VEK_FORWARD
+                                                        ? FftScale<R>(order, flags)
+                                                        : -FftScale<R>(order, flags)};
+  constexpr int kBlockBins = 2 * kLanes<R>;  // In the shortest folding loop.
+  if (n == 2 * kBlockBins) {
+    ShortSignalToSpectrum<kBlockBins>(src, dst, layout, plan.realPass, gain);
+  } else if (n == 4 * kBlockBins) {
+    ShortSignalToSpectrum<2 * kBlockBins>(src, dst, layout, plan.realPass, gain);
+  } else if (order == 0) {
     dst[0] = src[0];
   } else {
-    Radix4Fft<FftDirection::kForward, Cplx<R>*>::Run(AsPairs(src), AsPairs(dst), order - 1, false,
-                                                     plan.radix4, 1);
-    const R evens = dst[0], odds = dst[1], scale = FftScale<R>(order, flags);
+    Complex::Run(AsPairs(src), AsPairs(dst), order - 1, false, plan.radix4, 1);
+    const R evens = dst[0], odds = dst[1];
     RealPass<FftDirection::kForward>(AsPairs(dst) + 1, AsPairs(dst + FirstBinAt(layout)), n / 2,
-                                     plan.realPass, {scale, flags & VEK_FORWARD ? scale : -scale});
-    dst[0] = (evens + odds) * scale;
-    dst[LastBinAt(layout, n)] = (evens - odds) * scale;
+                                     plan.realPass, gain);
+    dst[0] = (evens + odds) * gain.re;
+    dst[LastBinAt(layout, n)] = (evens - odds) * gain.re;
     if (layout == SpectrumLayout::kCcs) dst[n + 1] = 0;
   }
   if (layout == SpectrumLayout::kCcs) dst[1] = 0;
@@ -175,8 +222,8 @@ void SignalToSpectrum(const R* src, R* dst, int order, int flags, SpectrumLayout
 // The forward transform of a symmetric spectrum is the unscaled inverse one of its conjugate. The
 // bins are doubled because the complex transform sums only half as many terms.
 template <class R>
-void SpectrumToSignal(const R* src, R* dst, int order, int flags, SpectrumLayout layout,
-                      FftPlan<R> plan) {
+[[gnu::always_inline]] inline void SpectrumToSignal(const R* src, R* dst, int order, int flags,
+                                                    SpectrumLayout layout, FftPlan<R> plan) {
   const Index n = Index{1} << order;
   if (order == 0) {
     dst[0] = src[0];
@@ -224,13 +271,14 @@ template <class R>
 }
 
 template <class R>
-void RealFft(const Site& site, const RealFftForm& form, R* samps, int order, int flags) {
+[[gnu::always_inline]] inline void RealFft(const Site& site, const RealFftForm& form, R* samps,
+                                           int order, int flags) {
   RealTransform(site, form, form.inPlace, {{samps, "samps==0"}}, samps, samps, order, flags);
 }
 
 template <class R>
-void RealFftNip(const Site& site, const RealFftForm& form, const R* src, R* dst, int order,
-                int flags) {
+[[gnu::always_inline]] inline void RealFftNip(const Site& site, const RealFftForm& form,
+                                              const R* src, R* dst, int order, int flags) {
   RealTransform(site, form, form.notInPlace, {{src, "inSamps==0"}, {dst, "outSamps==0"}}, src, dst,
                 order, flags);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <numbers>
 
 #include "transforms/fft_arrays.h"
@@ -39,17 +40,39 @@ class Radix4Fft {
   using Source = SourceOf<Array>;
 
   // dst may be src. Only an inverse transform is multiplied by `scale`.
-  static void Run(Source src, Array dst, int order, bool reversedInput, const Twiddles<R>* table,
-                  R scale) {
-    if (order <= kMaxLeafOrder) {
-      if (reversedInput) {
-        BitReverse(src, dst, order);
-        src = dst;
-      }
-      constexpr void (*kByOrder[])(Source, Array, R) = {Short<1>, Short<2>, Short<4>, Short<8>,
-                                                        Short<16>};
-      return kByOrder[order](src, dst, scale);
+  [[gnu::always_inline]] static void Run(Source src, Array dst, int order, bool reversedInput,
+                                         const Twiddles<R>* table, R scale) {
+    if (order > kMaxShortOrder) return RunLong(src, dst, order, reversedInput, table, scale);
+    if (reversedInput) {
+      BitReverse(src, dst, order);
+      src = dst;
     }
+    Short(src, dst, order, scale);
+  }
+
+  // A transform of up to kMaxLeafOrder, or of up to kMaxShortOrder without a table.
+  static void Short(Source src, Array dst, int order, R scale) {
+    kShortByOrder[order](src, dst, scale);
+  }
+
+  // The transform of kSize points, unscaled, left in registers of one element each.
+  template <int kSize>
+  [[gnu::always_inline]] static void ShortInRegisters(Source src, Vec<R>* x) {
+    Leaf<kSize>(x, [=](int i) { return LoadFirst(src + i); });
+  }
+
+ private:
+  using V = Vec<R>;
+  static constexpr bool kInverse = kDirection == FftDirection::kInverse;
+  static constexpr int kBlock = kLanes<R>;          // Elements in a block.
+  static constexpr int kAbreast = kLanes<Cplx<R>>;  // Leaves that share their registers.
+
+  // Up to this order a transform is a single leaf. Double elements, one to a register, leave room
+  // for leaves of 32 and 64 points, which need no table.
+  static constexpr int kMaxShortOrder = kAbreast == 1 ? 6 : kMaxLeafOrder;
+
+  [[gnu::noinline]] static void RunLong(Source src, Array dst, int order, bool reversedInput,
+                                        const Twiddles<R>* table, R scale) {
     const Index n = Index{1} << order;
     if (LeafSize(order) == 8) {
       FirstPass<8>(src, dst, order, reversedInput);
@@ -60,12 +83,6 @@ class Radix4Fft {
     LastPass(dst, n, TwiddlesOf(n, LeafSize(order), table), scale);
   }
 
- private:
-  using V = Vec<R>;
-  static constexpr bool kInverse = kDirection == FftDirection::kInverse;
-  static constexpr int kBlock = kLanes<R>;          // Elements in a block.
-  static constexpr int kAbreast = kLanes<Cplx<R>>;  // Leaves that share their registers.
-
   // This many elements and their twiddles stay in the first-level cache from pass to pass.
   static constexpr Index kCachedElements = 16384 / sizeof(Cplx<R>);
 
@@ -74,15 +91,38 @@ class Radix4Fft {
   // Times -i forward, +i inverse.
   static V QuarterTurn(V z) { return kInverse ? NegateReal(SwapParts(z)) : Conj(SwapParts(z)); }
 
-  // Times W_16^k.
+  // cos(2*pi*k/64) for k from 0 to 16.
+  static constexpr double kQuarterCosines[] = {1.000000000000000000000,
+                                               0.995184726672196886245,
+                                               0.980785280403230449126,
+                                               0.956940335732208864936,
+                                               0.923879532511286756128,
+                                               0.881921264348355029713,
+                                               0.831469612302545237079,
+                                               0.773010453362736960811,
+                                               0.707106781186547524401,
+                                               0.634393284163645498215,
+                                               0.555570233019602224743,
+                                               0.471396736825997648556,
+                                               0.382683432365089771728,
+                                               0.290284677254462367636,
+                                               0.195090322016128267848,
+                                               0.098017140329560601994,
+                                               0};
+
+  static constexpr R Cosine64(int k) {
+    k &= 63;
+    if (k <= 16) return static_cast<R>(kQuarterCosines[k]);
+    if (k <= 32) return static_cast<R>(-kQuarterCosines[32 - k]);
+    if (k <= 48) return static_cast<R>(-kQuarterCosines[k - 32]);
+    return static_cast<R>(kQuarterCosines[64 - k]);
+  }
+
+  // Times W_64^k.
   [[gnu::always_inline]] static V Turned(V z, int k) {
-    constexpr R kCos1 = 0.92387953251128675613, kCos2 = std::numbers::sqrt2 / 2,
-                kCos3 = 0.38268343236508977173;
-    constexpr R kCosines[] = {1,  kCos1,  kCos2,  kCos3,  0, -kCos3, -kCos2, -kCos1,
-                              -1, -kCos1, -kCos2, -kCos3, 0, kCos3,  kCos2,  kCos1};
     if (k == 0) return z;
-    const R sine = kCosines[(k + (kInverse ? 4 : 12)) % 16];
-    return z * kCosines[k] + SwapParts(z) * Splat(Cplx<R>{sine, -sine});
+    const R sine = Cosine64(k + (kInverse ? 16 : 48));
+    return z * Cosine64(k) + SwapParts(z) * Splat(Cplx<R>{sine, -sine});
   }
 
   // The split-radix transform of load(kFirst), load(kFirst + kStep), ..., wholly unrolled.
@@ -99,11 +139,11 @@ class Radix4Fft {
       Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
       Leaf<kQuarter, kFirst + kStep, 4 * kStep>(x + 2 * kQuarter, load);
       Leaf<kQuarter, kFirst + 3 * kStep, 4 * kStep>(x + 3 * kQuarter, load);
-#pragma GCC unroll 4
+#pragma GCC unroll 16
       for (int k = 0; k < kQuarter; ++k) {
         const V a = x[k], b = x[k + kQuarter];
-        const V c = Turned(x[k + 2 * kQuarter], k * 16 / kSize);
-        const V d = Turned(x[k + 3 * kQuarter], 3 * k * 16 / kSize);
+        const V c = Turned(x[k + 2 * kQuarter], k * 64 / kSize);
+        const V d = Turned(x[k + 3 * kQuarter], 3 * k * 64 / kSize);
         const V sum = c + d, difference = QuarterTurn(c - d);
         x[k] = a + sum;
         x[k + kQuarter] = b + difference;
@@ -117,9 +157,18 @@ class Radix4Fft {
   static void Short(Source src, Array dst, R scale) {
     V x[kSize];
     Leaf<kSize>(x, [=](int i) { return LoadFirst(src + i); });
-#pragma GCC unroll 16
+#pragma GCC unroll 64
     for (int i = 0; i < kSize; ++i) StoreFirst(dst + i, kInverse ? x[i] * scale : x[i]);
   }
+
+  static constexpr auto kShortByOrder = [] {
+    std::array<void (*)(Source, Array, R), kMaxShortOrder + 1> byOrder{};
+    [&]<int... kOrder>(std::integer_sequence<int, kOrder...>) {
+      ((byOrder[kOrder] = Short<1 << kOrder>), ...);
+    }
+    (std::make_integer_sequence<int, kMaxShortOrder + 1>{});
+    return byOrder;
+  }();
 
   // Transforms kAbreast leaves and stores them as blocks, `apart` elements from each other.
   template <int kSize, class Loader>

@@ -69,6 +69,36 @@ void FoldFewBins(const R* src, R* dst, Index n, const Twiddles<R>* w, Split<R> g
   store(middle, middleBin);
 }
 
+// The parts of kBlock bins, each the first element of its register: z[first], z[first + step], ...
+template <class R>
+Split<Vec<R>> GatherBins(const Vec<R>* z, int first, int step) {
+  if constexpr (kLanes<R> == 2) {
+    return {Evens(z[first], z[first + step]), Odds(z[first], z[first + step])};
+  } else {
+    const Vec<R> low = InterleaveLow(z[first], z[first + step]);
+    const Vec<R> high = InterleaveLow(z[first + 2 * step], z[first + 3 * step]);
+    return {Shuffle<0, 1, 4, 5>(low, high), Shuffle<2, 3, 6, 7>(low, high)};
+  }
+}
+
+// The forward RealPass for n bins that are still in registers, the first element of each, from
+// two blocks up. It folds them as RealPass does, without a round trip through memory. dst is as in
+// RealPass.
+template <int kBins, class T, class R = Scalar<T>>
+[[gnu::always_inline]] inline void RealPassFromRegisters(const Vec<R>* z, T* dst,
+                                                         const Twiddles<R>* w, Split<R> gain) {
+  constexpr int kBlock = kLanes<R>;
+  const Split<Vec<R>> gains = {Splat(gain.re), Splat(gain.im)};
+#pragma GCC unroll 4
+  for (int front = 0; front < kBins / 2; front += kBlock) {
+    const int back = kBins - 1 - kBlock - front;
+    Split<Vec<R>> a = GatherBins<R>(z, 1 + front, 1), b = GatherBins<R>(z, back + kBlock, -1);
+    FoldBins<FftDirection::kForward>(a, b, *w++, gains);
+    StoreInterleaved(dst + front, a);
+    StoreMirrored(dst + back, b);
+  }
+}
+
 // Bins 1 to n-1 of X from those of Z (forward), or of Z from those of X (inverse). Both pointers
 // are to bin 1, and may be the same or one scalar apart: that is how RCPack is packed and unpacked.
 template <FftDirection kDirection, class T, class R = Scalar<T>>
