@@ -224,18 +224,30 @@ template <class R>
 template <class R>
 [[gnu::always_inline]] inline void SpectrumToSignal(const R* src, R* dst, int order, int flags,
                                                     SpectrumLayout layout, FftPlan<R> plan) {
+  using Complex = Radix4Fft<FftDirection::kInverse, Cplx<R>*>;
   const Index n = Index{1} << order;
   if (order == 0) {
     dst[0] = src[0];
     return;
   }
   const R first = src[0], last = src[LastBinAt(layout, n)], two = 2;
+  const Split<R> gain = {two, flags & VEK_INVERSE ? two : -two};
+  const R scale = FftScale<R>(order, flags);
+  // Short spectra stay in registers from the folding to the last pass.
+  const auto inRegisters = [=]<int kBins> {
+    Vec<R> z[kBins] = {InterleaveLow(Splat(first + last), Splat(first - last))};
+    RealPassToRegisters<kBins>(AsPairs(src + FirstBinAt(layout)), z, plan.realPass, gain);
+    Complex::template ShortFromRegisters<kBins>(z, AsPairs(dst), scale);
+  };
+  constexpr int kBlockBins = 2 * kLanes<R>;  // In the shortest folding loop.
+  if (n == 2 * kBlockBins) return inRegisters.template operator()<kBlockBins>();
+  if (n == 4 * kBlockBins && kBlockBins < 8)
+    return inRegisters.template operator()<2 * kBlockBins>();
   RealPass<FftDirection::kInverse>(AsPairs(src + FirstBinAt(layout)), AsPairs(dst) + 1, n / 2,
-                                   plan.realPass, {two, flags & VEK_INVERSE ? two : -two});
+                                   plan.realPass, gain);
   dst[0] = first + last;
   dst[1] = first - last;
-  Radix4Fft<FftDirection::kInverse, Cplx<R>*>::Run(AsPairs(dst), AsPairs(dst), order - 1, false,
-                                                   plan.radix4, FftScale<R>(order, flags));
+  Complex::Run(AsPairs(dst), AsPairs(dst), order - 1, false, plan.radix4, scale);
 }
 
 // One of the four real FFTs, in place and not.

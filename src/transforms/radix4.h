@@ -61,6 +61,14 @@ class Radix4Fft {
     Leaf<kSize>(x, [=](int i) { return LoadFirst(src + i); });
   }
 
+  // The transform of kSize points that lie in registers, the first element of each.
+  template <int kSize>
+  [[gnu::always_inline]] static void ShortFromRegisters(const Vec<R>* z, Array dst, R scale) {
+    V x[kSize];
+    Leaf<kSize>(x, [=](int i) { return z[i]; });
+    StoreShort<kSize>(x, dst, scale);
+  }
+
  private:
   using V = Vec<R>;
   static constexpr bool kInverse = kDirection == FftDirection::kInverse;
@@ -154,11 +162,16 @@ class Radix4Fft {
   }
 
   template <int kSize>
+  [[gnu::always_inline]] static void StoreShort(const V* x, Array dst, R scale) {
+#pragma GCC unroll 64
+    for (int i = 0; i < kSize; ++i) StoreFirst(dst + i, kInverse ? x[i] * scale : x[i]);
+  }
+
+  template <int kSize>
   static void Short(Source src, Array dst, R scale) {
     V x[kSize];
     Leaf<kSize>(x, [=](int i) { return LoadFirst(src + i); });
-#pragma GCC unroll 64
-    for (int i = 0; i < kSize; ++i) StoreFirst(dst + i, kInverse ? x[i] * scale : x[i]);
+    StoreShort<kSize>(x, dst, scale);
   }
 
   static constexpr auto kShortByOrder = [] {

@@ -81,6 +81,38 @@ Split<Vec<R>> GatherBins(const Vec<R>* z, int first, int step) {
   }
 }
 
+// The other way: kBlock bins into the first elements of z[first], z[first + step], ...
+template <class R>
+void ScatterBins(Split<Vec<R>> bins, Vec<R>* z, int first, int step) {
+  const Vec<R> low = InterleaveLow(bins.re, bins.im), high = InterleaveHigh(bins.re, bins.im);
+  if constexpr (kLanes<R> == 2) {
+    z[first] = low;
+    z[first + step] = high;
+  } else {
+    z[first] = low;
+    z[first + step] = Shuffle<2, 3, 2, 3>(low);
+    z[first + 2 * step] = high;
+    z[first + 3 * step] = Shuffle<2, 3, 2, 3>(high);
+  }
+}
+
+// The inverse RealPass into registers: bins 1 to kBins-1 of Z, from those of X at src, go into
+// the first elements of z[1] to z[kBins-1]. src is as in RealPass.
+template <int kBins, class T, class R = Scalar<T>>
+[[gnu::always_inline]] inline void RealPassToRegisters(const T* src, Vec<R>* z,
+                                                       const Twiddles<R>* w, Split<R> gain) {
+  constexpr int kBlock = kLanes<R>;
+  const Split<Vec<R>> gains = {Splat(gain.re), Splat(gain.im)};
+#pragma GCC unroll 4
+  for (int front = 0; front < kBins / 2; front += kBlock) {
+    const int back = kBins - 1 - kBlock - front;
+    Split<Vec<R>> a = LoadSplit(src + front), b = LoadMirrored(src + back);
+    FoldBins<FftDirection::kInverse>(a, b, *w++, gains);
+    ScatterBins<R>(b, z, back + kBlock, -1);
+    ScatterBins<R>(a, z, 1 + front, 1);
+  }
+}
+
 // The forward RealPass for n bins that are still in registers, the first element of each, from
 // two blocks up. It folds them as RealPass does, without a round trip through memory. dst is as in
 // RealPass.
