@@ -144,15 +144,25 @@ class Radix4Fft {
       x[1] = a - b;
     } else {
       constexpr int kQuarter = kSize / 4;
-      Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
+      // Which half goes first changes no result. Two float leaves to a register schedule best with
+      // the quarters first, double ones with the half.
+      constexpr bool kHalfFirst = kAbreast == 1;
+      if constexpr (kHalfFirst) Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
       Leaf<kQuarter, kFirst + kStep, 4 * kStep>(x + 2 * kQuarter, load);
       Leaf<kQuarter, kFirst + 3 * kStep, 4 * kStep>(x + 3 * kQuarter, load);
+      V sums[kQuarter], differences[kQuarter];
+#pragma GCC unroll 16
+      for (int k = 0; k < kQuarter; ++k) {
+        const V c = Turned(x[k + 2 * kQuarter], k * 64 / kSize);
+        const V d = Turned(x[k + 3 * kQuarter], 3 * k * 64 / kSize);
+        sums[k] = c + d;
+        differences[k] = QuarterTurn(c - d);
+      }
+      if constexpr (!kHalfFirst) Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
 #pragma GCC unroll 16
       for (int k = 0; k < kQuarter; ++k) {
         const V a = x[k], b = x[k + kQuarter];
-        const V c = Turned(x[k + 2 * kQuarter], k * 64 / kSize);
-        const V d = Turned(x[k + 3 * kQuarter], 3 * k * 64 / kSize);
-        const V sum = c + d, difference = QuarterTurn(c - d);
+        const V sum = sums[k], difference = differences[k];
         x[k] = a + sum;
         x[k + kQuarter] = b + difference;
         x[k + 2 * kQuarter] = a - sum;
