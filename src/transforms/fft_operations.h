@@ -185,7 +185,8 @@ template <int kBins, class R>
                                                          Split<R> gain) {
   Vec<R> z[kBins];
   Radix4Fft<FftDirection::kForward, Cplx<R>*>::template ShortInRegisters<kBins>(AsPairs(src), z);
-  RealPassFromRegisters<kBins>(z, AsPairs(dst + FirstBinAt(layout)), realPass, gain);
+  RealPassInRegisters<FftDirection::kForward, kBins>(z, AsPairs(dst + FirstBinAt(layout)), realPass,
+                                                     gain);
   dst[0] = (z[0][0] + z[0][1]) * gain.re;
   dst[LastBinAt(layout, 2 * kBins)] = (z[0][0] - z[0][1]) * gain.re;
   if (layout == SpectrumLayout::kCcs) dst[2 * kBins + 1] = 0;
@@ -236,7 +237,8 @@ template <class R>
   // Short spectra stay in registers from the folding to the last pass.
   const auto inRegisters = [=]<int kBins> {
     Vec<R> z[kBins] = {InterleaveLow(Splat(first + last), Splat(first - last))};
-    RealPassToRegisters<kBins>(AsPairs(src + FirstBinAt(layout)), z, plan.realPass, gain);
+    RealPassInRegisters<FftDirection::kInverse, kBins>(z, AsPairs(src + FirstBinAt(layout)),
+                                                       plan.realPass, gain);
     Complex::template ShortFromRegisters<kBins>(z, AsPairs(dst), scale);
   };
   constexpr int kBlockBins = 2 * kLanes<R>;  // In the shortest folding loop.

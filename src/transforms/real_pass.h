@@ -96,38 +96,34 @@ void ScatterBins(Split<Vec<R>> bins, Vec<R>* z, int first, int step) {
   }
 }
 
-// The inverse RealPass into registers: bins 1 to kBins-1 of Z, from those of X at src, go into
-// the first elements of z[1] to z[kBins-1]. src is as in RealPass.
-template <int kBins, class T, class R = Scalar<T>>
-[[gnu::always_inline]] inline void RealPassToRegisters(const T* src, Vec<R>* z,
+// RealPass for kBins bins, from two blocks up, with the bins of Z in registers, the first element
+// of each of z[0] to z[kBins-1]: forward they come from there and those of X go to `spectrum`,
+// inverse those of X come from `spectrum` and go there. `spectrum` is as RealPass's pointers.
+template <FftDirection kDirection, int kBins, class R, class Spectrum>
+[[gnu::always_inline]] inline void RealPassInRegisters(Vec<R>* z, Spectrum* spectrum,
                                                        const Twiddles<R>* w, Split<R> gain) {
   constexpr int kBlock = kLanes<R>;
+  constexpr bool kForward = kDirection == FftDirection::kForward;
   const Split<Vec<R>> gains = {Splat(gain.re), Splat(gain.im)};
 #pragma GCC unroll 4
   for (int front = 0; front < kBins / 2; front += kBlock) {
     const int back = kBins - 1 - kBlock - front;
-    Split<Vec<R>> a = LoadSplit(src + front), b = LoadMirrored(src + back);
-    FoldBins<FftDirection::kInverse>(a, b, *w++, gains);
-    ScatterBins<R>(b, z, back + kBlock, -1);
-    ScatterBins<R>(a, z, 1 + front, 1);
-  }
-}
-
-// The forward RealPass for n bins that are still in registers, the first element of each, from
-// two blocks up. It folds them as RealPass does, without a round trip through memory. dst is as in
-// RealPass.
-template <int kBins, class T, class R = Scalar<T>>
-[[gnu::always_inline]] inline void RealPassFromRegisters(const Vec<R>* z, T* dst,
-                                                         const Twiddles<R>* w, Split<R> gain) {
-  constexpr int kBlock = kLanes<R>;
-  const Split<Vec<R>> gains = {Splat(gain.re), Splat(gain.im)};
-#pragma GCC unroll 4
-  for (int front = 0; front < kBins / 2; front += kBlock) {
-    const int back = kBins - 1 - kBlock - front;
-    Split<Vec<R>> a = GatherBins<R>(z, 1 + front, 1), b = GatherBins<R>(z, back + kBlock, -1);
-    FoldBins<FftDirection::kForward>(a, b, *w++, gains);
-    StoreInterleaved(dst + front, a);
-    StoreMirrored(dst + back, b);
+    Split<Vec<R>> a, b;
+    if constexpr (kForward) {
+      a = GatherBins<R>(z, 1 + front, 1);
+      b = GatherBins<R>(z, back + kBlock, -1);
+    } else {
+      a = LoadSplit(spectrum + front);
+      b = LoadMirrored(spectrum + back);
+    }
+    FoldBins<kDirection>(a, b, *w++, gains);
+    if constexpr (kForward) {
+      StoreInterleaved(spectrum + front, a);
+      StoreMirrored(spectrum + back, b);
+    } else {
+      ScatterBins<R>(b, z, back + kBlock, -1);
+      ScatterBins<R>(a, z, 1 + front, 1);
+    }
   }
 }
 
