@@ -2,7 +2,9 @@
 //
 // The first pass does the bit reversal and the leaves, transforms of 8 or 16 points, on registers
 // of interleaved elements. Transposing its results leaves them in blocks of split parts, on which
-// the radix-4 passes need no shuffles at all. The last pass interleaves them again.
+// the radix-4 passes need no shuffles at all. The last pass interleaves them again. A short
+// transform is one leaf, loaded and stored once: up to 16 points in float, and up to 64 in double,
+// whose registers hold one element each.
 #pragma once
 
 #include <algorithm>
