@@ -27,7 +27,10 @@ need() {
   echo "Installing the Debian packages: ${missing[*]}" >&2
   local root=(env DEBIAN_FRONTEND=noninteractive)
   ((EUID == 0)) || root=(sudo "${root[@]}")
-  [[ ${missing[*]} != *:i386* ]] || "${root[@]}" dpkg --add-architecture i386
+  if [[ ${missing[*]} == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    echo "Running dpkg --add-architecture i386, which the :i386 packages need" >&2
+    "${root[@]}" dpkg --add-architecture i386
+  fi
   "${root[@]}" apt-get -qq update
   "${root[@]}" apt-get -qq install -y --no-install-recommends "${missing[@]}" >/dev/null
 }
