@@ -220,12 +220,25 @@ template <class R>
   if (layout == SpectrumLayout::kCcs) dst[1] = 0;
 }
 
+// For 2 * kBins samples, whose bins stay in registers from the folding to the last pass.
+template <int kBins, class R>
+[[gnu::always_inline]] inline void ShortSpectrumToSignal(const R* src, R* dst,
+                                                         SpectrumLayout layout,
+                                                         const Twiddles<R>* realPass, Split<R> gain,
+                                                         R scale) {
+  const R first = src[0], last = src[LastBinAt(layout, 2 * kBins)];
+  Vec<R> z[kBins] = {InterleaveLow(Splat(first + last), Splat(first - last))};
+  RealPassInRegisters<FftDirection::kInverse, kBins>(z, AsPairs(src + FirstBinAt(layout)), realPass,
+                                                     gain);
+  Radix4Fft<FftDirection::kInverse, Cplx<R>*>::template ShortFromRegisters<kBins>(z, AsPairs(dst),
+                                                                                  scale);
+}
+
 // The forward transform of a symmetric spectrum is the unscaled inverse one of its conjugate. The
 // bins are doubled because the complex transform sums only half as many terms.
 template <class R>
 [[gnu::always_inline]] inline void SpectrumToSignal(const R* src, R* dst, int order, int flags,
                                                     SpectrumLayout layout, FftPlan<R> plan) {
-  using Complex = Radix4Fft<FftDirection::kInverse, Cplx<R>*>;
   const Index n = Index{1} << order;
   if (order == 0) {
     dst[0] = src[0];
@@ -234,22 +247,22 @@ template <class R>
   const R first = src[0], last = src[LastBinAt(layout, n)], two = 2;
   const Split<R> gain = {two, flags & VEK_INVERSE ? two : -two};
   const R scale = FftScale<R>(order, flags);
-  // Short spectra stay in registers from the folding to the last pass.
-  const auto inRegisters = [=]<int kBins> {
-    Vec<R> z[kBins] = {InterleaveLow(Splat(first + last), Splat(first - last))};
-    RealPassInRegisters<FftDirection::kInverse, kBins>(z, AsPairs(src + FirstBinAt(layout)),
-                                                       plan.realPass, gain);
-    Complex::template ShortFromRegisters<kBins>(z, AsPairs(dst), scale);
-  };
   constexpr int kBlockBins = 2 * kLanes<R>;  // In the shortest folding loop.
-  if (n == 2 * kBlockBins) return inRegisters.template operator()<kBlockBins>();
-  if (n == 4 * kBlockBins && kBlockBins < 8)
-    return inRegisters.template operator()<2 * kBlockBins>();
+  if (n == 2 * kBlockBins) {
+    return ShortSpectrumToSignal<kBlockBins>(src, dst, layout, plan.realPass, gain, scale);
+  }
+  // Sixteen float bins are faster through memory.
+  if constexpr (kBlockBins < 8) {
+    if (n == 4 * kBlockBins) {
+      return ShortSpectrumToSignal<2 * kBlockBins>(src, dst, layout, plan.realPass, gain, scale);
+    }
+  }
   RealPass<FftDirection::kInverse>(AsPairs(src + FirstBinAt(layout)), AsPairs(dst) + 1, n / 2,
                                    plan.realPass, gain);
   dst[0] = first + last;
   dst[1] = first - last;
-  Complex::Run(AsPairs(dst), AsPairs(dst), order - 1, false, plan.radix4, scale);
+  Radix4Fft<FftDirection::kInverse, Cplx<R>*>::Run(AsPairs(dst), AsPairs(dst), order - 1, false,
+                                                   plan.radix4, scale);
 }
 
 // One of the four real FFTs, in place and not.
