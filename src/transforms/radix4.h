@@ -35,6 +35,25 @@ Split<V> Twiddled(Split<V> z, Split<V> w) {
   return {z.re * w.re - z.im * w.im, z.re * w.im + z.im * w.re};
 }
 
+// cos(2*pi*k/64) for k from 0 to 16, the twiddles of the leaves; sin(2*pi*k/64) is entry 16 - k.
+inline constexpr double kLeafCosines[] = {1.000000000000000000000,
+                                          0.995184726672196886245,
+                                          0.980785280403230449126,
+                                          0.956940335732208864936,
+                                          0.923879532511286756128,
+                                          0.881921264348355029713,
+                                          0.831469612302545237079,
+                                          0.773010453362736960811,
+                                          0.707106781186547524401,
+                                          0.634393284163645498215,
+                                          0.555570233019602224743,
+                                          0.471396736825997648556,
+                                          0.382683432365089771728,
+                                          0.290284677254462367636,
+                                          0.195090322016128267848,
+                                          0.098017140329560601994,
+                                          0};
+
 template <FftDirection kDirection, class Array>
 class Radix4Fft {
  public:
@@ -101,47 +120,22 @@ class Radix4Fft {
   // Times -i forward, +i inverse.
   static V QuarterTurn(V z) { return kInverse ? NegateReal(SwapParts(z)) : Conj(SwapParts(z)); }
 
-  // cos(2*pi*k/64) for k from 0 to 16.
-  static constexpr double kQuarterCosines[] = {1.000000000000000000000,
-                                               0.995184726672196886245,
-                                               0.980785280403230449126,
-                                               0.956940335732208864936,
-                                               0.923879532511286756128,
-                                               0.881921264348355029713,
-                                               0.831469612302545237079,
-                                               0.773010453362736960811,
-                                               0.707106781186547524401,
-                                               0.634393284163645498215,
-                                               0.555570233019602224743,
-                                               0.471396736825997648556,
-                                               0.382683432365089771728,
-                                               0.290284677254462367636,
-                                               0.195090322016128267848,
-                                               0.098017140329560601994,
-                                               0};
-
-  static constexpr R Cosine64(int k) {
-    k &= 63;
-    if (k <= 16) return static_cast<R>(kQuarterCosines[k]);
-    if (k <= 32) return static_cast<R>(-kQuarterCosines[32 - k]);
-    if (k <= 48) return static_cast<R>(-kQuarterCosines[k - 32]);
-    return static_cast<R>(kQuarterCosines[64 - k]);
-  }
-
-  // Times W_64^k.
-  [[gnu::always_inline]] static V Turned(V z, int k) {
-    if (k == 0) return z;
-    const R sine = Cosine64(k + (kInverse ? 16 : 48));
-    return z * Cosine64(k) + SwapParts(z) * Splat(Cplx<R>{sine, -sine});
-  }
-
-  // The split-radix transform of load(kFirst), load(kFirst + kStep), ..., wholly unrolled.
-  template <int kSize, int kFirst = 0, int kStep = 1, class Loader>
+  // The split-radix transform of load(0), ..., load(kSize - 1), wholly unrolled.
+  template <int kSize, class Loader>
   [[gnu::always_inline]] static void Leaf(V* x, Loader load) {
+    LeafOf<kSize, 0, 1, kSize>(x, load);
+  }
+
+  // The transform of the points kFirst, kFirst + kStep, ... of kWhole, taken cyclically. It is the
+  // conjugate-pair form: its last quarter starts one point before the first, so that its twiddles
+  // are the conjugates of those of the first quarter and the two share their products.
+  template <int kSize, int kFirst, int kStep, int kWhole, class Loader>
+  [[gnu::always_inline]] static void LeafOf(V* x, Loader load) {
+    constexpr auto at = [](int i) { return ((kFirst + kStep * i) % kWhole + kWhole) % kWhole; };
     if constexpr (kSize == 1) {
-      x[0] = load(kFirst);
+      x[0] = load(at(0));
     } else if constexpr (kSize == 2) {
-      const V a = load(kFirst), b = load(kFirst + kStep);
+      const V a = load(at(0)), b = load(at(1));
       x[0] = a + b;
       x[1] = a - b;
     } else {
@@ -149,18 +143,19 @@ class Radix4Fft {
       // Which half goes first changes no result. Two float leaves to a register schedule best with
       // the quarters first, double ones with the half.
       constexpr bool kHalfFirst = kAbreast == 1;
-      if constexpr (kHalfFirst) Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
-      Leaf<kQuarter, kFirst + kStep, 4 * kStep>(x + 2 * kQuarter, load);
-      Leaf<kQuarter, kFirst + 3 * kStep, 4 * kStep>(x + 3 * kQuarter, load);
+      if constexpr (kHalfFirst) LeafOf<2 * kQuarter, kFirst, 2 * kStep, kWhole>(x, load);
+      LeafOf<kQuarter, kFirst + kStep, 4 * kStep, kWhole>(x + 2 * kQuarter, load);
+      LeafOf<kQuarter, kFirst - kStep, 4 * kStep, kWhole>(x + 3 * kQuarter, load);
+      // With c = W^k * x[k + 2q] and d = W^-k * x[k + 3q], the sums c + d and the differences
+      // -i(c - d) (+i inverse) come from s = x[k + 2q] + x[k + 3q] and t = x[k + 2q] - x[k + 3q].
       V sums[kQuarter], differences[kQuarter];
-#pragma GCC unroll 16
-      for (int k = 0; k < kQuarter; ++k) {
-        const V c = Turned(x[k + 2 * kQuarter], k * 64 / kSize);
-        const V d = Turned(x[k + 3 * kQuarter], 3 * k * 64 / kSize);
-        sums[k] = c + d;
-        differences[k] = QuarterTurn(c - d);
+      [&]<int... k>(std::integer_sequence<int, k...>) {
+        (JoinQuarters<k * 64 / kSize>(x[k + 2 * kQuarter], x[k + 3 * kQuarter], sums[k],
+                                      differences[k]),
+         ...);
       }
-      if constexpr (!kHalfFirst) Leaf<2 * kQuarter, kFirst, 2 * kStep>(x, load);
+      (std::make_integer_sequence<int, kQuarter>{});
+      if constexpr (!kHalfFirst) LeafOf<2 * kQuarter, kFirst, 2 * kStep, kWhole>(x, load);
 #pragma GCC unroll 16
       for (int k = 0; k < kQuarter; ++k) {
         const V a = x[k], b = x[k + kQuarter];
@@ -170,6 +165,32 @@ class Radix4Fft {
         x[k + 2 * kQuarter] = a - sum;
         x[k + 3 * kQuarter] = b - difference;
       }
+    }
+  }
+
+  // sum = W^k*u + W^-k*v and difference = -i(W^k*u - W^-k*v), with W^k = W_64^kPower; inverse,
+  // the twiddles are conjugated and -i becomes +i. With s = u + v and turned = -i(u - v) (+i),
+  // sum = cos*s + sin*turned and difference = cos*turned - sin*s, whatever the direction.
+  template <int kPower>
+  [[gnu::always_inline]] static void JoinQuarters(V u, V v, V& sum, V& difference) {
+    const V s = u + v;
+    constexpr R kCosine = static_cast<R>(kLeafCosines[kPower]);
+    constexpr R kSine = static_cast<R>(kLeafCosines[16 - kPower]);
+    if constexpr (kPower == 0) {
+      sum = s;
+      difference = QuarterTurn(u - v);
+    } else if constexpr (kCosine == kSine) {
+      const V turned = QuarterTurn(u - v);
+      sum = (s + turned) * kCosine;
+      difference = (turned - s) * kCosine;
+    } else {
+      // -i(u - v) forward and +i(u - v) inverse are u - v with its parts swapped and one of them
+      // negated, which the constants take on.
+      const V swapped = SwapParts(u - v);
+      const auto both = [](R re, R im) { return Splat(Cplx<R>{re, im}); };
+      constexpr R kSign = kInverse ? -1 : 1;
+      sum = s * both(kCosine, kCosine) + swapped * both(kSign * kSine, -kSign * kSine);
+      difference = swapped * both(kSign * kCosine, -kSign * kCosine) - s * both(kSine, kSine);
     }
   }
 
